@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+build=${BUILD_DIR:-$root/build}
+export QT_QPA_PLATFORM=offscreen
+# Areas that need a set-up of their own (a Wine prefix, ...) bring a script here.
+for setup in "$root"/scripts/test-setup.d/*.sh; do
+  [ -e "$setup" ] && source "$setup"
+done
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,102 @@
+#pragma once
+
+// The CAD host's drawing object model as the commands use it. Every operation
+// either answers or throws HostError. References are owned: a command holds
+// them in unique_ptr, so none outlives it on any path.
+
+#include "HostError.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qorvel {
+
+using HostPoint = std::array<double, 3>;   // x, y, z
+using HostCoordinates = std::vector<double>;  // x0, y0, x1, y1, ...
+
+class HostPolyline;
+class HostLine;
+class HostText;
+
+class HostEntity {
+public:
+    virtual ~HostEntity() = default;
+    virtual void deleteObject() = 0;
+    virtual std::int32_t getObjectId() = 0;
+    virtual std::unique_ptr<HostEntity> copyObject() = 0;
+    virtual std::u16string getObjectName() = 0;
+
+    // Interface queries; an entity that is not of that kind throws HostError.
+    virtual std::unique_ptr<HostPolyline> queryPolyline() = 0;
+    virtual std::unique_ptr<HostLine> queryLine() = 0;
+    virtual std::unique_ptr<HostText> queryText() = 0;
+};
+
+class HostPolyline : public virtual HostEntity {
+public:
+    virtual HostCoordinates getCoordinates() = 0;
+    virtual bool getClosed() = 0;
+};
+
+class HostLine : public virtual HostEntity {
+public:
+    virtual HostPoint getStartPoint() = 0;
+    virtual HostPoint getEndPoint() = 0;
+};
+
+class HostText : public virtual HostEntity {
+public:
+    virtual std::u16string getTextString() = 0;
+    virtual void putTextString(const std::u16string& text) = 0;
+    virtual std::int32_t getAlignment() = 0;
+    virtual HostPoint getAlignmentPoint() = 0;
+    virtual void putAlignmentPoint(const HostPoint& point) = 0;
+    virtual HostPoint getInsertionPoint() = 0;
+    virtual void putInsertionPoint(const HostPoint& point) = 0;
+};
+
+class HostSelection {
+public:
+    virtual ~HostSelection() = default;
+    virtual std::unique_ptr<HostEntity> getItem(std::int32_t index) = 0;
+    virtual std::int32_t getCount() = 0;
+    virtual void clearSelection() = 0;
+    // Returns when the user has ended picking; the set then holds the picked
+    // objects that pass the filter, in drawing order.
+    virtual void selectOnScreen(const std::vector<std::int16_t>& filterType,
+                                const std::vector<std::u16string>& filterData) = 0;
+};
+
+class HostDocument {
+public:
+    virtual ~HostDocument() = default;
+    virtual std::unique_ptr<HostEntity> getObjectById(std::int32_t id) = 0;
+    virtual std::unique_ptr<HostSelection> getActiveSelection() = 0;
+    virtual std::u16string getDocumentName() = 0;
+};
+
+class HostApplication {
+public:
+    virtual ~HostApplication() = default;
+    virtual std::unique_ptr<HostDocument> getActiveDocument() = 0;
+    virtual std::int32_t getHostWindow() = 0;
+};
+
+// The connection step every command performs afresh.
+class HostLink {
+public:
+    virtual ~HostLink() = default;
+    // nullptr when the host is not running (the command ends silently);
+    // throws HostError when the class cannot be resolved or created.
+    virtual std::unique_ptr<HostApplication> connect() = 0;
+    // Brings the host window that getHostWindow named to the front.
+    virtual void setForegroundWindow(std::int32_t window) = 0;
+    // Hosts that keep the drawing in a file write it here after a write-back
+    // that changed it; throws HostSaveError and keeps the edits in memory.
+    virtual void saveDrawing() {}
+};
+
+}  // namespace qorvel
