@@ -55,3 +55,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniInteger,
                                            IntegerCase{"2147483648", std::nullopt},
                                            IntegerCase{"-2147483648", INT32_MIN}, IntegerCase{"0xFFFFFFFF", -1},
                                            IntegerCase{"0x100000000", std::nullopt}, IntegerCase{"0x1g", std::nullopt}));
+
+// Whatever bytes a file holds, reading and writing it unchanged gives the
+// same bytes, and a value written is read back.
+TEST(IniDocument, ArbitraryBytesSurviveAndTakeAValue)
+{
+    const std::string alphabet = "[]=;\r\n \tQqorvelk\"x\xE3\x81\x82";
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const std::size_t length = next() % 60;
+        for (std::size_t i = 0; i < length; ++i) bytes.push_back(alphabet[next() % alphabet.size()]);
+        IniDocument doc = IniDocument::parse(bytes);
+        ASSERT_EQ(doc.bytes(), bytes);
+        doc.setValue("Qorvel", "k", "v 1");
+        ASSERT_EQ(IniDocument::parse(doc.bytes()).value("Qorvel", "k"), "v 1") << bytes;
+    }
+}
