@@ -54,7 +54,7 @@ TEST_F(SaveFailure, VanishedFolderSaysWhyAndASecondTrySucceeds)
         drawing->save();
         FAIL() << "saved into a missing folder";
     } catch (const HostSaveError& e) {
-        EXPECT_EQ(e.path(), path().string().substr(0, path().string().size() - 3) + "bak");
+        EXPECT_EQ(e.path(), path().string());
         EXPECT_NE(e.reason().find("No such file"), std::string::npos) << e.reason();
     }
     expectEditsKept();

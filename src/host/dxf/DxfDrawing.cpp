@@ -153,7 +153,11 @@ void DxfDrawing::save()
 {
     if (!backupWritten_) {
         std::string_view original = content_;
-        writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
+        try {
+            writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
+        } catch (const HostSaveError& e) {
+            throw HostSaveError(path_, "バックアップ " + fileName(e.path()) + " を書けません: " + e.reason());
+        }
         backupWritten_ = true;
     }
     writeFileAtomically(path_, [this](const DxfSink& out) { write(out); });
