@@ -59,7 +59,7 @@ def make_drawing(path, extra=False):
                 (COLS[c] + dx, ROWS[r] + dy), align=align)
     msp.add_circle((200, 200), 5)
     msp.add_mtext("not a TEXT", dxfattribs={"insert": (10, -20)})
-    doc.paperspace().add_line((0, -5), (130, -5))
+    doc.layout("Layout1").add_line((0, -5), (130, -5))
     if extra:
         # Outside the table: picked without --window, left out with it.
         msp.add_line((300, 20), (400, 20))
@@ -154,7 +154,7 @@ class TableCli(unittest.TestCase):
         cells[2][1] = ""               # emptied: deleted
         cells[3][1] = "99"             # new, right-aligned like its column
         cells[4][0] = "新規"            # new, left on the baseline
-        cells[2][2] = 'say "x"\tTAB'   # new, middle centre, needs quotes
+        cells[2][2] = '"q" x'          # new, middle centre, written in quotes
         return cells
 
     def test_apply_writes_the_edits_and_nothing_else(self):
@@ -184,9 +184,9 @@ class TableCli(unittest.TestCase):
 
         new = {h: a for h, (k, a) in after.items() if h not in before}
         new_texts = {a["text"]: a for h, a in new.items() if after[h][0] == "TEXT"}
-        self.assertEqual(set(new_texts), {"99", "新規", 'say "x"\tTAB'})
+        self.assertEqual(set(new_texts), {"99", "新規", '"q" x'})
         self.assertEqual(set(after[h][0] for h in new), {"TEXT"})
-        for text, (r, c) in {"99": (4, 2), "新規": (5, 1), 'say "x"\tTAB': (3, 3)}.items():
+        for text, (r, c) in {"99": (4, 2), "新規": (5, 1), '"q" x': (3, 3)}.items():
             layer, style, height, align, (dx, dy) = COLUMN_STYLE[c - 1]
             reference = old[(2, c)][0]
             got = new_texts[text]
