@@ -23,10 +23,9 @@ constexpr char16_t kHalfSemiVoicedMark = 0xFF9F;
 
 // What LCMapStringW does with LCMAP_HALFWIDTH and LCMAP_FULLWIDTH, rebuilt from
 // Unicode's data as Windows (and Wine) build it: the <wide> and <narrow>
-// compatibility decompositions, but neither the narrow arrows U+FFE8..U+FFEE
-// nor the wide backslash; the typographic quotes and spacing sound marks that
-// Windows adds; and the katakana voiced forms, split into a half-width letter
-// and sound mark, or joined from them.
+// compatibility decompositions but the wide backslash; the typographic quotes
+// and spacing sound marks that Windows adds; and the katakana voiced forms,
+// split into a half-width letter and sound mark, or joined from them.
 class WidthTables {
 public:
     static const WidthTables& instance()
@@ -95,7 +94,6 @@ void WidthTables::addDecompositions()
         const UChar32 target = singleDecomposition(*nfkc_, c);
         if (target < 0) continue;
         if (type == U_DT_NARROW && c <= 0xFFFF && target <= 0xFFFF) {
-            if (c >= 0xFFE8 && c <= 0xFFEF) continue;  // the narrow arrows stay
             half_[target] = static_cast<char16_t>(c);
             full_[c] = static_cast<char16_t>(target);
         } else if (type == U_DT_WIDE && c <= 0xFFFF && target <= 0xFFFF) {

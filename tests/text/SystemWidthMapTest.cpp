@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Mapping{u"\uFFE5", u"\u00A5"}, Mapping{u"ガ", u"ｶﾞ"}, Mapping{u"パヴ", u"ﾊﾟｳﾞ"},
                     Mapping{u"＼", u"＼"}, Mapping{u"ＡＢｃ１！", u"ABc1!"}, Mapping{u"、。「」・", u"､｡｢｣･"},
                     Mapping{u"ヸヾ", u"ヰﾞヽﾞ"}, Mapping{u"゛゜", u"ﾞﾟ"}, Mapping{u"\u3099", u"ﾞ"},
-                    Mapping{u"ヶヵ漢がa", u"ヶヵ漢がa"}, Mapping{u"ㄱ", u"ﾡ"}, Mapping{u"←│", u"←│"},
+                    Mapping{u"ヶヵ漢がa", u"ヶヵ漢がa"}, Mapping{u"ㄱ", u"ﾡ"}, Mapping{u"←│", u"￩￨"},
                     Mapping{u"", u""}));
 
 // Seen from LCMapStringW with LCMAP_FULLWIDTH.
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Mapping{u"ﾞ", u"\u3099"}, Mapping{u"\\", u"\\"}, Mapping{u"ｱﾞ", u"ア\u3099"},
                     Mapping{u"ﾊﾟﾋﾞｳﾞﾜﾞｦﾞ", u"パビヴヷヺ"}, Mapping{u"ヽﾞヰﾞカﾞ", u"ヾヸカ\u3099"},
                     Mapping{u"ﾀﾟ", u"タ\u309A"}, Mapping{u"\u00A5\u00A2", u"￥￠"}, Mapping{u"゛", u"\u3099"},
-                    Mapping{u"｡｢", u"。「"}, Mapping{u"￩￨", u"￩￨"}, Mapping{u"漢ア", u"漢ア"}, Mapping{u"", u""}));
+                    Mapping{u"｡｢", u"。「"}, Mapping{u"￩￨", u"←│"}, Mapping{u"漢ア", u"漢ア"}, Mapping{u"", u""}));
 
 TEST(SystemWidthMap, AgreesWithTheKanaDigitAndLetterTables)
 {
