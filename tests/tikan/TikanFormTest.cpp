@@ -11,25 +11,31 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace qorvel;
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "tikan_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// The application lives from before the first test to after the last, and
+// goes before the program's static objects do.
+class QtApplication : public testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[12] = "tikan_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+testing::Environment* const qtApplication = testing::AddGlobalTestEnvironment(new QtApplication);
 
 class TikanForm : public testing::Test {
 protected:
-    static void SetUpTestSuite() { application(); }
-
     // Runs what while the modal dialog is open; it must close the dialog.
     bool executeWhile(TnTextTikanForm& form, const QString& searchText, std::function<void()> what)
     {
