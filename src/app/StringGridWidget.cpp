@@ -378,6 +378,12 @@ void StringGridWidget::mousePressEvent(QMouseEvent* event)
     emit mouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
 }
 
+// A double click is a second press: on the current cell it opens the editor.
+void StringGridWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
 void StringGridWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();

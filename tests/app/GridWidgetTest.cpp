@@ -209,6 +209,33 @@ TEST_F(GridEvents, ArrowsMoveShiftExtendsTabWraps)
     EXPECT_EQ(w.grid().row(), 2);
 }
 
+TEST_F(GridEvents, CtrlZInTheEditorIsTheSameOneStepUndo)
+{
+    type("ab");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.editor()->text(), QString());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("ab"));
+}
+
+TEST_F(GridEvents, DoubleClickOnACellOpensItsEditor)
+{
+    QTest::mouseDClick(w.viewport(), Qt::LeftButton, {}, centre(2, 2));
+    EXPECT_TRUE(w.editorOpen());
+}
+
+TEST_F(GridEvents, DraggingAColumnBorderInTheFixedRowSizesItWithoutCellEvents)
+{
+    const QRect header = w.cellRect(2, 0);
+    const QPoint border(header.right() + 1, header.center().y());
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, border);
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(25, 0)), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.viewport(), &move);
+    QTest::mouseRelease(w.viewport(), Qt::LeftButton, {}, border + QPoint(25, 0));
+    EXPECT_EQ(w.grid().colWidth(2), 65);
+    EXPECT_EQ(take(), (Log{"down left", "mouseup"}));
+}
+
 TEST_F(GridEvents, MouseToCellIsMinusOneOutsideTheCells)
 {
     EXPECT_EQ(w.mouseToCell(centre(2, 3)), (qorvel::GridCoord{2, 3}));
