@@ -220,7 +220,10 @@ TEST_F(GridEvents, CtrlZInTheEditorIsTheSameOneStepUndo)
 
 TEST_F(GridEvents, DoubleClickOnACellOpensItsEditor)
 {
-    QTest::mouseDClick(w.viewport(), Qt::LeftButton, {}, centre(2, 2));
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, centre(2, 2));
+    EXPECT_FALSE(w.editorOpen());
+    QMouseEvent dclick(QEvent::MouseButtonDblClick, QPointF(centre(2, 2)), QPointF(), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.viewport(), &dclick);
     EXPECT_TRUE(w.editorOpen());
 }
 
