@@ -500,6 +500,9 @@ void StringGridWidget::useTypedChar(char16_t c)
 {
     if (c == u'\r') {
         toggleEditor();
+    } else if (c == u'\b') {
+        openEditorAt(Select::All);
+        if (editorOpen_) editor_->backspace();
     } else if (c >= 0x20 && c != 0x7F) {
         openEditorAt(Select::All);
         if (editorOpen_) editor_->type(QString(QChar(c)));

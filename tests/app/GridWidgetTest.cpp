@@ -78,6 +78,19 @@ TEST_F(GridEvents, TypingReportsAfterTheKeyPressAndEnterClosesWithAFinalReport)
     EXPECT_EQ(take(), (Log{"key Enter", "up 13"}));
 }
 
+TEST_F(GridEvents, TypingOrBackspaceInTheGridReplacesTheCellText)
+{
+    w.grid().setCell(1, 1, u"old");
+    w.grid().setCell(2, 1, u"old");
+    type("x");
+    EXPECT_EQ(cell(1, 1), "x");
+    press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(cell(2, 1), "");
+    EXPECT_TRUE(w.editorOpen());
+}
+
 TEST_F(GridEvents, KeyPressHandlerReplacesTheCharacterInGridAndEditor)
 {
     onKey = [](char16_t& k) {
