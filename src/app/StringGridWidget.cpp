@@ -300,6 +300,7 @@ void StringGridWidget::openEditorAt(Select select, QPoint pos)
         connect(editor_, &CellEditor::edited, this, &StringGridWidget::onEditorEdited);
     }
     editCell_ = cell;
+    scrollCurrentIntoView();
     editor_->setFont(font());
     editor_->takeUp(QString::fromStdU16String(grid_.cell(cell.col, cell.row)));
     editorOpen_ = true;
