@@ -262,6 +262,20 @@ class TableCli(unittest.TestCase):
             self.assertEqual(result.stdout, b"", args)
         self.assertEqual(digest(self.drawing), before)
 
+    def test_unwritable_output_is_reported(self):
+        before = digest(self.drawing)
+        out = self.path("no/such/folder/out.dxf")
+        edited = run("apply", self.drawing, self.write("edit.tsv", tsv(self.edited())), "-o", out)
+        self.assertEqual(edited.returncode, 1)
+        self.assertTrue(any(line.startswith("保存できません: ") and "out.dxf" in line
+                            for line in edited.stderr.decode().splitlines()), edited.stderr.decode())
+        exported = run("export", self.drawing).stdout
+        same = run("apply", self.drawing, self.write("same.tsv", exported), "-o", out)
+        self.assertEqual(same.returncode, 1)
+        self.assertIn("cannot write", same.stderr.decode())
+        self.assertEqual(digest(self.drawing), before)
+        self.assertFalse(os.path.exists(out))
+
     def test_help(self):
         result = run("--help")
         self.assertEqual(result.returncode, 0)
