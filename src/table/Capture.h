@@ -1,6 +1,10 @@
 #pragma once
 
+#include "GridFill.h"
 #include "TableCommand.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace qorvel {
 
