@@ -14,13 +14,15 @@ using namespace qorvel;
 
 namespace {
 
-QApplication& application()
+// Made once and never destroyed: tearing Qt down among other static
+// destructors at exit crashes.
+void startApplication()
 {
     static int argc = 1;
     static char name[] = "pickview_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 // The small drawing's model space: text 1 near (5, 47.5), text 2 centred on
@@ -29,7 +31,7 @@ class PickViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        application();
+        startApplication();
         path = std::filesystem::temp_directory_path() / "qorvel-pickview-small.dxf";
         std::ofstream(path, std::ios::binary) << test::smallDrawing();
         drawing = DxfDrawing::open(path.string());
