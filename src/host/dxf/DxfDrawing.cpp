@@ -181,8 +181,12 @@ void DxfDrawing::write(const Sink& out) const
     };
     if (handSeedChanged_) {
         copyUpTo(layout_.handSeedBegin);
+        // Writers that pad the seed with zeros get it padded to the same width.
+        std::size_t width = layout_.handSeedEnd - layout_.handSeedBegin;
+        bool padded = width > 1 && content[layout_.handSeedBegin] == '0';
         char seed[24];
-        std::snprintf(seed, sizeof seed, "%llX", static_cast<unsigned long long>(layout_.handSeed));
+        std::snprintf(seed, sizeof seed, "%0*llX", padded ? static_cast<int>(std::min<std::size_t>(width, 16)) : 1,
+                      static_cast<unsigned long long>(layout_.handSeed));
         out(seed);
         pos = layout_.handSeedEnd;
     }
