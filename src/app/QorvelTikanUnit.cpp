@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+qorvel::TnTextTikanForm* nTextTikanForm = nullptr;
+
 namespace qorvel {
 namespace {
 
@@ -52,6 +54,7 @@ TnTextTikanForm::TnTextTikanForm(QWidget* parent)
       Button1(pushButton(QStringLiteral("実行"), this)),
       Button2(pushButton(QStringLiteral("取り消し"), this))
 {
+    nTextTikanForm = this;
     setObjectName(QStringLiteral("nTextTikanForm"));
     setWindowTitle(QStringLiteral("文字列置換"));
     setFixedSize(203, 128);
@@ -135,6 +138,11 @@ void TnTextTikanForm::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+TnTextTikanForm::~TnTextTikanForm()
+{
+    if (nTextTikanForm == this) nTextTikanForm = nullptr;
 }
 
 }  // namespace qorvel

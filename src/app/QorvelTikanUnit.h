@@ -27,6 +27,7 @@ class TnTextTikanForm : public QDialog {
 
 public:
     explicit TnTextTikanForm(QWidget* parent = nullptr);
+    ~TnTextTikanForm() override;
 
     // Shows the dialog with searchText in Edit1; true when closed by "実行".
     bool execute(const QString& searchText);
@@ -55,3 +56,6 @@ private:
 };
 
 }  // namespace qorvel
+
+// The replace dialog, for the main window's "置換".
+extern qorvel::TnTextTikanForm* nTextTikanForm;

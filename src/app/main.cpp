@@ -1,5 +1,8 @@
 #include "QorvelApplication.h"
+#include "QorvelTikanUnit.h"
 #include "qorvelUnit.h"
+
+#include <QFile>
 
 int main(int argc, char** argv)
 {
@@ -7,10 +10,9 @@ int main(int argc, char** argv)
 
     // Creating the main window runs its FormCreate, which places it.
     TQorvelForm form;
-    if (argc > 1) form.drawingPath = QString::fromLocal8Bit(argv[1]);
+    qorvel::TnTextTikanForm tikanForm(&form);
 
-    // The replace dialog nTextTikanForm is created here, hidden, after the
-    // main window.
+    if (argc > 1) form.openDrawing(QFile::decodeName(argv[1]));
 
     form.show();
     return app.exec();

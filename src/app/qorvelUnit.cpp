@@ -38,6 +38,8 @@ TQorvelForm::TQorvelForm(QString settingsPath, QWidget* parent) : QWidget(parent
     QorvelForm = this;
     createControls();
     createPopupMenu();
+    wireCommands();
+    setAcceptDrops(true);
     resize(kClientWidth, kClientHeight);
     FormCreate();
 }
@@ -157,6 +159,26 @@ void TQorvelForm::createPopupMenu()
     StringGrid1->setPopupMenu(PopupMenu1);
 }
 
+void TQorvelForm::wireCommands()
+{
+    auto wire = [this](auto* sender, auto signal, std::function<void()> handler) {
+        connect(sender, signal, this, [handler = std::move(handler)] { qorvel::runReported(handler); });
+    };
+    wire(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    wire(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    wire(N6, &QAction::triggered, [this] { N6Click(); });
+    wire(N21, &QAction::triggered, [this] { N21Click(); });
+    const std::pair<QAction*, qorvel::Conversion> conversions[] = {
+        {N8, qorvel::Conversion::zenToHan},           {N9, qorvel::Conversion::hanToZen},
+        {N11, qorvel::Conversion::hanKanaToZen},      {N12, qorvel::Conversion::hanDigitToZen},
+        {N13, qorvel::Conversion::hanAlphaToZen},     {N14, qorvel::Conversion::hanSymbolToZen},
+        {N16, qorvel::Conversion::zenKanaToHan},      {N17, qorvel::Conversion::zenDigitToHan},
+        {N18, qorvel::Conversion::zenAlphaToHan},     {N19, qorvel::Conversion::zenSymbolToHan},
+    };
+    for (const auto& [item, conversion] : conversions)
+        wire(item, &QAction::triggered, [this, conversion] { N8Click(conversion); });
+}
+
 void TQorvelForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -222,6 +244,12 @@ void TQorvelForm::FormCloseQuery(bool& canClose)
 
 void TQorvelForm::closeEvent(QCloseEvent* event)
 {
+    // A command still running finishes first; the window closes after it.
+    if (commandGuard.busy()) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
     if (canClose) event->accept();

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "CommandGuard.h"
+#include "DrawingHost.h"
 #include "grid/GridRect.h"
+#include "table/TableData.h"
+#include "text/Conversion.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -89,8 +94,10 @@ public:
     // Held by the capture, the write-back and the conversions while they run.
     qorvel::CommandGuard commandGuard;
 
-    // The drawing named on the command line, empty when none.
-    QString drawingPath;
+    // The captured table: lineList, textList, colPos, rowPos.
+    qorvel::TableData tableData;
+    // The drawing the table commands work on.
+    qorvel::DrawingHost drawingHost{pickView()};
 
     void FormCreate();
     void FormCloseQuery(bool& canClose);
@@ -98,17 +105,36 @@ public:
     void CheckBox2Click();
     void CheckBox3Click();
 
+    // Table commands (qorvelUnitTable.cpp).
+    bool openDrawing(const QString& path);
+    void Button1Click();
+    void Button2Click();
+    void N6Click();
+
+    // Text tools (qorvelUnitText.cpp).
+    void N8Click(qorvel::Conversion conversion);
+    void N21Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
+    void wireCommands();
+    qorvel::PickFunction pickView();
+    bool ensureDrawing();
+    // Runs a command that processes events, one at a time; user input to the
+    // window is dropped meanwhile.
+    void runExclusive(const std::function<void()>& command);
     void createPopupMenu();
     void layoutControls();
     QSize outerSize();
 
     QString settingsPath_;
+    bool closeRequested_ = false;
 };
 
 // The main window, for routines that report to its log.

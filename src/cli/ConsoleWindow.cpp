@@ -1,6 +1,6 @@
 #include "ConsoleWindow.h"
 
-#include "table/Utf.h"
+#include "unicode/Utf8.h"
 
 namespace qorvel {
 

@@ -1,7 +1,7 @@
 #include "ConvertCommand.h"
 
 #include "text/Conversion.h"
-#include "text/Utf8.h"
+#include "unicode/Utf8.h"
 
 #include <istream>
 #include <iterator>
@@ -39,13 +39,13 @@ int runConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     while (lineStart < input.size()) {
         const std::size_t end = input.find('\n', lineStart);
         const std::size_t lineEnd = end == std::string::npos ? input.size() : end;
-        std::optional<std::u16string> line = utf8ToUtf16(std::string_view(input).substr(lineStart, lineEnd - lineStart));
+        std::optional<std::u16string> line = fromUtf8(std::string_view(input).substr(lineStart, lineEnd - lineStart));
         if (!line) {
             err << "convert: line " << lineNumber << " is not valid UTF-8; nothing was written\n";
             return 1;
         }
         convertText(*conversion, *line);
-        output += utf16ToUtf8(*line);
+        output += toUtf8(*line);
         if (end == std::string::npos) break;
         output += '\n';
         lineStart = end + 1;

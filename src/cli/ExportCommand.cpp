@@ -2,7 +2,7 @@
 
 #include "CapturedTable.h"
 #include "ExitCode.h"
-#include "table/Utf.h"
+#include "unicode/Utf8.h"
 
 namespace qorvel {
 

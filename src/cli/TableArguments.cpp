@@ -1,7 +1,7 @@
 #include "TableArguments.h"
 
 #include "table/Numbers.h"
-#include "table/Utf.h"
+#include "unicode/Utf8.h"
 
 namespace qorvel {
 

@@ -6,6 +6,7 @@ const std::string_view kTableToolUsage =
     R"(Usage:
   qorvel-table export DRAWING [--tolerance T] [--window X1 Y1 X2 Y2]
   qorvel-table apply DRAWING TABLE.tsv [--tolerance T] [--window X1 Y1 X2 Y2] [-o OUT]
+  qorvel-table convert ROUTINE
   qorvel-table --help
 
 Reads the table drawn in a DXF drawing: its ruling lines (LINE and LWPOLYLINE)
@@ -29,6 +30,12 @@ apply   reads TABLE.tsv in the same format ("-" reads standard input), which
         alignment) at the same place in their cell. The drawing is saved over
         itself (atomically, the original kept once as DRAWING.bak) or to OUT.
         An unchanged table leaves the drawing untouched.
+
+convert reads UTF-8 text from standard input and writes it line by line to
+        standard output, converted by ROUTINE: zenToHan, hanToZen (the system's
+        full-/half-width mapping), hanKanaToZen, hanDigitToZen, hanAlphaToZen,
+        hanSymbolToZen, zenKanaToHan, zenDigitToHan, zenAlphaToHan or
+        zenSymbolToHan (one class of characters, one direction).
 
 Exit status: 0 done; 1 stopped by a failure in the drawing (the cells
 before it are written and saved; the log on standard error says where);

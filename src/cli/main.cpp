@@ -1,6 +1,7 @@
 // qorvel-table: the table capture and write-back of Qorvel from a shell.
 
 #include "ApplyCommand.h"
+#include "ConvertCommand.h"
 #include "ExitCode.h"
 #include "ExportCommand.h"
 #include "Usage.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(all.begin() + 1, all.end());
     if (command == "export") return runExportCommand(args, std::cout, std::cerr);
     if (command == "apply") return runApplyCommand(args, std::cin, std::cout, std::cerr);
+    if (command == "convert") return runConvertCommand(args, std::cin, std::cout, std::cerr);
     std::cerr << "qorvel-table: unknown command " << command << "\n(see qorvel-table --help)\n";
     return kExitUsage;
 }

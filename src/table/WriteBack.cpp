@@ -2,7 +2,7 @@
 
 #include "Bounds.h"
 #include "Numbers.h"
-#include "Utf.h"
+#include "unicode/Utf8.h"
 #include "grid/GridOps.h"
 
 #include <exception>

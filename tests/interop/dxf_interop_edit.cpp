@@ -5,6 +5,7 @@
 
 #include "host/dxf/DxfHostLink.h"
 #include "host/dxf/DxfTextCodec.h"
+#include "unicode/Utf8.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -19,7 +20,7 @@ std::map<std::string, std::int32_t> idsByHandle(const DxfDrawing& drawing)
 {
     std::map<std::string, std::int32_t> ids;
     for (std::int32_t id : drawing.modelSpace())
-        if (auto handle = drawing.string(id, 5)) ids[utf16ToUtf8(*handle)] = id;
+        if (auto handle = drawing.string(id, 5)) ids[toUtf8(*handle)] = id;
     return ids;
 }
 
@@ -40,14 +41,14 @@ int main(int argc, char** argv)
         for (int i = 3; i < argc;) {
             std::string command = argv[i];
             if (command == "set" && i + 2 < argc) {
-                text(argv[i + 1])->putTextString(utf8ToUtf16(argv[i + 2]));
+                text(argv[i + 1])->putTextString(fromUtf8Lenient(argv[i + 2]));
                 i += 3;
             } else if (command == "delete" && i + 1 < argc) {
                 text(argv[i + 1])->deleteObject();
                 i += 2;
             } else if (command == "copy" && i + 4 < argc) {
                 auto copy = text(argv[i + 1])->copyObject()->queryText();
-                copy->putTextString(utf8ToUtf16(argv[i + 2]));
+                copy->putTextString(fromUtf8Lenient(argv[i + 2]));
                 HostPoint point{std::atof(argv[i + 3]), std::atof(argv[i + 4]), 0.0};
                 if (copy->getAlignment() == 1) copy->putInsertionPoint(point);
                 else copy->putAlignmentPoint(point);

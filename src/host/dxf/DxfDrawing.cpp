@@ -3,6 +3,7 @@
 #include "DxfClassNames.h"
 #include "DxfFile.h"
 #include "DxfRecordEdit.h"
+#include "unicode/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,7 +41,7 @@ DxfDrawing::~DxfDrawing() = default;
 
 std::u16string DxfDrawing::documentName() const
 {
-    return utf8ToUtf16(fileName(path_));
+    return fromUtf8Lenient(fileName(path_));
 }
 
 std::vector<std::int32_t> DxfDrawing::modelSpace() const
@@ -91,7 +92,7 @@ std::u16string DxfDrawing::className(std::int32_t id) const
     std::string name = dxfClassName(type, type == "POLYLINE" ? integer(id, 70).value_or(0) : 0);
     if (name == type)
         if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
-    return utf8ToUtf16(name);
+    return fromUtf8Lenient(name);
 }
 
 std::optional<double> DxfDrawing::real(std::int32_t id, int code) const

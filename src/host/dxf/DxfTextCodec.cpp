@@ -1,5 +1,7 @@
 #include "DxfTextCodec.h"
 
+#include "unicode/Utf8.h"
+
 #include <charconv>
 
 namespace qorvel {
@@ -112,7 +114,7 @@ std::u16string DxfTextCodec::decode(std::string_view bytes) const
             break;
         }
     std::u16string text = ascii ? std::u16string(bytes.begin(), bytes.end())
-                          : isUtf8() ? utf8ToUtf16(bytes)
+                          : isUtf8() ? fromUtf8Lenient(bytes)
                                      : codePageToUtf16(codePage_, bytes);
     return decodeEscapes(std::move(text));
 }
@@ -135,7 +137,7 @@ std::string DxfTextCodec::encode(std::u16string_view text) const
         std::u16string_view character = text.substr(i, length);
         if (isUtf8()) {
             if (length == 1 && isSurrogate(c)) appendEscape(out, c);
-            else out += utf16ToUtf8(character);
+            else out += toUtf8(character);
         } else {
             std::string bytes;
             if (utf16ToCodePage(codePage_, character, bytes)) out += bytes;
@@ -143,76 +145,6 @@ std::string DxfTextCodec::encode(std::u16string_view text) const
                 for (char16_t unit : character) appendEscape(out, unit);
         }
         i += length;
-    }
-    return out;
-}
-
-std::u16string utf8ToUtf16(std::string_view bytes)
-{
-    std::u16string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    auto continuation = [&](std::size_t k) {
-        return k < bytes.size() && (static_cast<unsigned char>(bytes[k]) & 0xC0) == 0x80;
-    };
-    while (i < bytes.size()) {
-        unsigned char b = static_cast<unsigned char>(bytes[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t length = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if (b >= 0xC2 && b < 0xE0 && continuation(i + 1)) {
-            cp = ((b & 0x1F) << 6) | (bytes[i + 1] & 0x3F);
-            length = 2;
-        } else if (b >= 0xE0 && b < 0xF0 && continuation(i + 1) && continuation(i + 2)) {
-            cp = ((b & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
-            length = 3;
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-        } else if (b >= 0xF0 && b < 0xF5 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3)) {
-            cp = ((b & 0x07) << 18) | ((bytes[i + 1] & 0x3F) << 12) | ((bytes[i + 2] & 0x3F) << 6)
-                 | (bytes[i + 3] & 0x3F);
-            length = 4;
-            if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += length;
-    }
-    return out;
-}
-
-std::string utf16ToUtf8(std::u16string_view text)
-{
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
     return out;
 }

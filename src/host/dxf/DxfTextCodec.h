@@ -31,7 +31,4 @@ std::u16string codePageToUtf16(int codePage, std::string_view bytes);
 // False when a character has no exact counterpart in the code page.
 bool utf16ToCodePage(int codePage, std::u16string_view text, std::string& out);
 
-std::u16string utf8ToUtf16(std::string_view bytes);
-std::string utf16ToUtf8(std::u16string_view text);
-
 }  // namespace qorvel

@@ -1,4 +1,4 @@
-#include "Utf.h"
+#include "Utf8.h"
 
 #include <cstdint>
 

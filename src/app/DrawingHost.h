@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/dxf/DxfHostLink.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qorvel {
+
+class DxfDrawing;
+
+// The drawing the commands work on: a DXF file opened by the user. The link
+// hands the pick to the given function (the pick view in the program).
+class DrawingHost {
+public:
+    explicit DrawingHost(PickFunction pick);
+    ~DrawingHost();
+
+    bool isOpen() const { return drawing_ != nullptr; }
+    // Used for the drawings opened from now on.
+    void setPickFunction(PickFunction pick) { pick_ = std::move(pick); }
+    // Throws DxfError for a file that cannot be read; the open drawing stays.
+    void open(const QString& path);
+    HostLink& link();
+    QString path() const;
+
+private:
+    PickFunction pick_;
+    std::unique_ptr<DxfDrawing> drawing_;
+    std::unique_ptr<DxfHostLink> link_;
+};
+
+}  // namespace qorvel

@@ -1,0 +1,140 @@
+#include "app/ErrorReport.h"
+#include "app/StringGridWidget.h"
+#include "app/qorvelUnit.h"
+
+#include "host/dxf/DxfPick.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// "取得" and "更新" on a copy of the bundled sample, the pick answered by
+// taking every entity that passes the filter.
+class TableCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousSink_ = qorvel::setErrorSink([this](const QString& text) { errors.push_back(text); });
+        drawing = dir_.filePath(QStringLiteral("table.dxf"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_SAMPLE_DXF), drawing));
+    }
+    void TearDown() override { qorvel::setErrorSink(previousSink_); }
+
+    std::unique_ptr<TQorvelForm> captured()
+    {
+        auto form = std::make_unique<TQorvelForm>(dir_.filePath(QStringLiteral("qorvel.ini")));
+        form->drawingHost.setPickFunction(qorvel::pickAll);
+        EXPECT_TRUE(form->openDrawing(drawing));
+        form->Button1->click();
+        return form;
+    }
+
+    QString drawing;
+    QStringList errors;
+
+private:
+    QTemporaryDir dir_;
+    qorvel::ErrorSink previousSink_;
+};
+
+TEST_F(TableCommandsTest, CaptureFillsTheGridAndEnablesTheWriteBack)
+{
+    auto form = captured();
+    const QStringList log = form->Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(log.size(), 6) << form->Memo1->toPlainText().toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Select = ")));
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral(" sec")));
+    EXPECT_TRUE(log[5].startsWith(QStringLiteral("Tate = ")));
+    EXPECT_TRUE(form->Button2->isEnabled());
+    EXPECT_TRUE(form->N6->isEnabled());
+    EXPECT_FALSE(form->UNDO1->isEnabled());
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Qorvel [")));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(TableCommandsTest, WriteBackChangesEmptiesAndFillsCellsInTheFile)
+{
+    auto form = captured();
+    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    // A changed text, an emptied one and a new one in a column with texts.
+    int changedCol = 0, changedRow = 0, emptiedCol = 0, emptiedRow = 0, newCol = 0, newRow = 0;
+    for (int r = 2; r < grid.rowCount(); ++r)
+        for (int c = 1; c < grid.colCount(); ++c) {
+            if (grid.object(c, r) != 0 && changedCol == 0) changedCol = c, changedRow = r;
+            else if (grid.object(c, r) != 0 && emptiedCol == 0) emptiedCol = c, emptiedRow = r;
+        }
+    for (int c = 1; c < grid.colCount() && newCol == 0; ++c)
+        for (int r = 2; r < grid.rowCount() && newCol == 0; ++r)
+            if (grid.object(c, r) == 0 && grid.cell(c, r).empty()) {
+                for (int rr = 2; rr < grid.rowCount(); ++rr)
+                    if (grid.object(c, rr) != 0) newCol = c, newRow = r;
+            }
+    ASSERT_NE(changedCol, 0);
+    ASSERT_NE(emptiedCol, 0);
+    ASSERT_NE(newCol, 0) << "the sample has an empty cell in a column with texts";
+    grid.setCell(changedCol, changedRow, u"変更済み");
+    grid.setCell(emptiedCol, emptiedRow, u"");
+    grid.setCell(newCol, newRow, u"新規");
+
+    form->Button2->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFile::exists(QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"))));
+
+    auto again = captured();
+    const qorvel::StringGrid& read = again->StringGrid1->grid();
+    EXPECT_EQ(read.cell(changedCol, changedRow), u"変更済み");
+    EXPECT_EQ(read.cell(emptiedCol, emptiedRow), u"");
+    EXPECT_EQ(read.object(emptiedCol, emptiedRow), 0);
+    EXPECT_EQ(read.cell(newCol, newRow), u"新規");
+    EXPECT_NE(read.object(newCol, newRow), 0);
+}
+
+TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)
+{
+    auto form = captured();
+    const QString broken = drawing + QStringLiteral(".broken.dxf");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot-a-number\n");
+    file.close();
+    EXPECT_FALSE(form->openDrawing(broken));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(broken));
+    EXPECT_TRUE(form->drawingHost.isOpen());
+    EXPECT_TRUE(form->Button2->isEnabled());
+}
+
+TEST_F(TableCommandsTest, NoCommandStartsWhileOneRunsAndACloseWaitsForIt)
+{
+    auto form = std::make_unique<TQorvelForm>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    form->show();
+    int picks = 0;
+    bool visibleAfterClose = false;
+    form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+        ++picks;
+        form->Button1->click();  // a second capture inside the first
+        form->close();
+        visibleAfterClose = form->isVisible();
+        return qorvel::pickAll(d, f);
+    });
+    ASSERT_TRUE(form->openDrawing(drawing));
+    form->Button1->click();
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(form->Button2->isEnabled());  // the capture ran to its end
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
