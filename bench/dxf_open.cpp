@@ -76,11 +76,15 @@ void line(std::string& out, unsigned& handle, double x1, double y1, double x2, d
            + "\n 20\n" + number(y1) + "\n 30\n0.0\n 11\n" + number(x2) + "\n 21\n" + number(y2) + "\n 31\n0.0\n";
 }
 
-std::filesystem::path generateTable()
+// R2010 (UTF-8) as asked; R2000 in Shift_JIS as most older Japanese drawings are.
+std::filesystem::path generateTable(bool shiftJis)
 {
     std::string out;
     out.reserve(9 << 20);
-    out += "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$DWGCODEPAGE\n  3\nANSI_932\n"
+    const std::string cellPrefix = shiftJis ? "\x95\x69\x94\xD4" : "品番";  // 品番
+    const std::string cellSuffix = shiftJis ? "\x8D\x86" : "号";              // 号
+    out += std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + (shiftJis ? "AC1015" : "AC1024")
+           + "\n  9\n$DWGCODEPAGE\n  3\nANSI_932\n"
            "  9\n$HANDSEED\n  5\nFFFFF\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
     unsigned handle = 0x100;
     for (int r = 0; r <= rows; ++r) line(out, handle, 0, -r * cellHeight, cols * cellWidth, -r * cellHeight);
@@ -91,8 +95,8 @@ std::filesystem::path generateTable()
             std::snprintf(h, sizeof h, "%X", handle++);
             double x = c * cellWidth + 1.5, y = -(r + 1) * cellHeight + 2.0;
             out += "  0\nTEXT\n  5\n" + std::string(h) + "\n330\n1F\n100\nAcDbEntity\n  8\nTEXTS\n100\nAcDbText\n 10\n"
-                   + number(x) + "\n 20\n" + number(y) + "\n 30\n0.0\n 40\n2.5\n  1\n品番" + std::to_string(r * cols + c)
-                   + "号\n";
+                   + number(x) + "\n 20\n" + number(y) + "\n 30\n0.0\n 40\n2.5\n  1\n" + cellPrefix
+                   + std::to_string(r * cols + c) + cellSuffix + "\n";
             if (c % 2) {
                 out += " 72\n     1\n 11\n" + number(x + 13.5) + "\n 21\n" + number(y + 2.0) + "\n 31\n0.0\n"
                        + "100\nAcDbText\n 73\n     2\n";
@@ -101,12 +105,13 @@ std::filesystem::path generateTable()
             }
         }
     out += "  0\nENDSEC\n  0\nEOF\n";
-    auto path = std::filesystem::temp_directory_path() / "qorvel-bench-table-1000x50.dxf";
+    auto path = std::filesystem::temp_directory_path()
+                / (shiftJis ? "qorvel-bench-table-1000x50-sjis.dxf" : "qorvel-bench-table-1000x50.dxf");
     std::ofstream(path, std::ios::binary) << out;
     return path;
 }
 
-void capture(const DxfDrawing& drawing, HostDocument& document, std::size_t& records)
+void capture(HostDocument& document, std::size_t& records)
 {
     auto selection = document.getActiveSelection();
     selection->clearSelection();
@@ -132,13 +137,19 @@ void capture(const DxfDrawing& drawing, HostDocument& document, std::size_t& rec
             ++records;
         }
     }
-    (void)drawing;
 }
 
-void BM_OpenAndCaptureTable(benchmark::State& state)
+void reportMemory(benchmark::State& state, const std::filesystem::path& path, std::size_t peak)
 {
-    static const std::filesystem::path path = generateTable();
     const auto fileSize = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["file_MB"] = fileSize / 1e6;
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak_per_file"] = static_cast<double>(peak) / fileSize;
+}
+
+void openAndCapture(benchmark::State& state, bool shiftJis)
+{
+    const std::filesystem::path path = generateTable(shiftJis);
     std::size_t peak = 0;
     std::size_t records = 0;
     for (auto _ : state) {
@@ -148,16 +159,34 @@ void BM_OpenAndCaptureTable(benchmark::State& state)
         DxfHostLink link(*drawing, [](const DxfDrawing& d, const EntityFilter& f) { return pickAll(d, f); });
         auto document = link.connect()->getActiveDocument();
         records = 0;
-        capture(*drawing, *document, records);
+        capture(*document, records);
         peak = std::max(peak, heapPeak.load() - before);
     }
-    state.counters["file_MB"] = fileSize / 1e6;
-    state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
-    state.counters["peak_per_file"] = static_cast<double>(peak) / fileSize;
+    reportMemory(state, path, peak);
     state.counters["records"] = static_cast<double>(records);
 }
 
+void BM_OpenAndCaptureTable(benchmark::State& state) { openAndCapture(state, false); }
+void BM_OpenAndCaptureShiftJisTable(benchmark::State& state) { openAndCapture(state, true); }
+
+// The validating pass alone, for comparison with the whole capture.
+void BM_OpenOnly(benchmark::State& state)
+{
+    const std::filesystem::path path = generateTable(false);
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        std::size_t before = heapNow.load();
+        heapPeak = before;
+        auto drawing = DxfDrawing::open(path.string());
+        benchmark::DoNotOptimize(drawing->modelSpace().size());
+        peak = std::max(peak, heapPeak.load() - before);
+    }
+    reportMemory(state, path, peak);
+}
+
 BENCHMARK(BM_OpenAndCaptureTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenAndCaptureShiftJisTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

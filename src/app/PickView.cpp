@@ -17,6 +17,8 @@ constexpr int dragThreshold = 4;       // pixels a press must move to become a d
 constexpr double pickTolerance = 5.0;  // pixels around the cursor a click reaches
 constexpr double fitMargin = 0.9;
 constexpr double wheelStep = 1.2;
+constexpr double smallestScale = 1e-9;  // pixels per drawing unit: zooming stops short of nothing or infinity
+constexpr double largestScale = 1e9;
 constexpr double smallestTextPixels = 4.0;  // below this a text is drawn as its box
 
 const QColor background(33, 40, 48);
@@ -117,7 +119,7 @@ void PickView::wheelEvent(QWheelEvent* event)
 {
     QPointF at = event->position();
     DxfPoint2 before = toDrawing(at);
-    scale_ *= std::pow(wheelStep, event->angleDelta().y() / 120.0);
+    scale_ = std::clamp(scale_ * std::pow(wheelStep, event->angleDelta().y() / 120.0), smallestScale, largestScale);
     DxfPoint2 after = toDrawing(at);
     centre_.x += before.x - after.x;
     centre_.y += before.y - after.y;

@@ -32,7 +32,10 @@ protected:
     void SetUp() override
     {
         startApplication();
-        path = std::filesystem::temp_directory_path() / "qorvel-pickview-small.dxf";
+        // ctest runs the cases side by side: each its own file.
+        path = std::filesystem::temp_directory_path()
+               / ("qorvel-pickview-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                  + ".dxf");
         std::ofstream(path, std::ios::binary) << test::smallDrawing();
         drawing = DxfDrawing::open(path.string());
     }

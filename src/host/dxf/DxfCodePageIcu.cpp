@@ -29,14 +29,28 @@ Converter openConverter(int codePage)
     return converter;
 }
 
+// Opening a converter per string costs more than the conversion; a drawing
+// reads thousands of strings in one code page.
+UConverter* converterFor(int codePage)
+{
+    thread_local int cachedCodePage = 0;
+    thread_local Converter cached;
+    if (!cached || cachedCodePage != codePage) {
+        cached = openConverter(codePage);
+        cachedCodePage = codePage;
+    }
+    ucnv_reset(cached.get());
+    return cached.get();
+}
+
 }  // namespace
 
 std::u16string codePageToUtf16(int codePage, std::string_view bytes)
 {
-    Converter converter = openConverter(codePage);
+    UConverter* converter = converterFor(codePage);
     std::u16string out(bytes.size() * 2 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(out.data()),
+    int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
                                    static_cast<int32_t>(out.size()), bytes.data(),
                                    static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) return std::u16string(bytes.size(), u'\uFFFD');
@@ -46,11 +60,11 @@ std::u16string codePageToUtf16(int codePage, std::string_view bytes)
 
 bool utf16ToCodePage(int codePage, std::u16string_view text, std::string& out)
 {
-    Converter converter = openConverter(codePage);
+    UConverter* converter = converterFor(codePage);
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     std::string bytes(text.size() * 4 + 4, '\0');
-    int32_t length = ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()),
+    int32_t length = ucnv_fromUChars(converter, bytes.data(), static_cast<int32_t>(bytes.size()),
                                      reinterpret_cast<const UChar*>(text.data()),
                                      static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status)) return false;

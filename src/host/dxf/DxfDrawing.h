@@ -37,7 +37,6 @@ public:
     const std::string& path() const { return path_; }
     std::u16string documentName() const;  // the file's name without folders
     bool modified() const { return modified_; }
-    const std::string& acadVersion() const { return layout_.acadVersion; }
     const DxfTextCodec& codec() const { return codec_; }
 
     // Entities of model space in drawing order.

@@ -12,6 +12,12 @@ namespace {
 // Unit offsets are 32-bit; drawings are far smaller than this.
 constexpr std::size_t maxFileSize = std::size_t(1) << 31;
 
+// Records a POLYLINE or INSERT carries behind it.
+bool isFollowerRecord(std::string_view type)
+{
+    return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
+}
+
 enum class Section { None, Header, Entities, Objects, Classes, Other };
 
 class Scanner {
@@ -195,11 +201,6 @@ private:
 };
 
 }  // namespace
-
-bool isFollowerRecord(std::string_view type)
-{
-    return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
-}
 
 DxfLayout scanDxf(std::string_view text)
 {

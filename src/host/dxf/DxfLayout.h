@@ -50,7 +50,4 @@ struct DxfLayout {
 // Throws DxfError naming the line for anything that is not a whole ASCII DXF.
 DxfLayout scanDxf(std::string_view text);
 
-// Records a POLYLINE or INSERT carries behind it.
-bool isFollowerRecord(std::string_view type);
-
 }  // namespace qorvel

@@ -33,7 +33,6 @@ public:
     explicit DxfTagReader(std::string_view text, std::size_t firstLine = 1, bool validate = true);
     // False at the end of the text; throws DxfError on a broken tag.
     bool next(DxfTag& tag);
-    std::size_t position() const { return pos_; }
     std::size_t line() const { return line_; }
 
 private:
