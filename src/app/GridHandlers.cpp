@@ -19,8 +19,8 @@ std::u16string objectIdText(std::int32_t object)
 
 }  // namespace
 
-GridHandlers::GridHandlers(StringGrid& grid, StringGrid& snapshot, GridRect& undoRect, GridForm& form)
-    : grid_(grid), snapshot_(snapshot), undoRect_(undoRect), form_(form)
+GridHandlers::GridHandlers(StringGrid& grid, StringGrid& snapshot, GridWindowFields fields, GridForm& form)
+    : grid_(grid), snapshot_(snapshot), f_(fields), form_(form)
 {
 }
 
@@ -82,54 +82,54 @@ void GridHandlers::mouseDown(bool leftButton, int col, int row)
 {
     if (!leftButton) return;
     if (col >= grid_.fixedCols() && row >= grid_.fixedRows()) {
-        startCol = col;
-        startRow = row;
+        f_.startCol = col;
+        f_.startRow = row;
     }
 }
 
 void GridHandlers::mouseMove(int col, int row)
 {
-    if (startCol < 0 || startRow < 0) return;
+    if (f_.startCol < 0 || f_.startRow < 0) return;
     if (col < 0 || row < 0) return;
-    if (col == startCol && row == startRow) return;
-    if (col == moveCol && row == moveRow) return;
-    grid_.setSelection({startCol, startRow, std::max(col, grid_.fixedCols()), std::max(row, grid_.fixedRows())});
+    if (col == f_.startCol && row == f_.startRow) return;
+    if (col == f_.moveCol && row == f_.moveRow) return;
+    grid_.setSelection({f_.startCol, f_.startRow, std::max(col, grid_.fixedCols()), std::max(row, grid_.fixedRows())});
     form_.repaintGrid();
-    moveCol = col;
-    moveRow = row;
+    f_.moveCol = col;
+    f_.moveRow = row;
 }
 
 void GridHandlers::mouseUp()
 {
-    startCol = -1;
-    startRow = -1;
+    f_.startCol = -1;
+    f_.startRow = -1;
     form_.repaintGrid();
 }
 
 bool GridHandlers::selectCell(int col, int)
 {
-    if (col != clickCol) {
+    if (col != f_.clickCol) {
         const std::u16string hint = columnHasText(grid_, col) ? std::u16string() : std::u16string(kNoNewTextHint);
         if (form_.statusText(1) != hint) form_.setStatusText(1, hint);
     }
-    clickCol = col;
+    f_.clickCol = col;
     return true;
 }
 
 void GridHandlers::setEditText(int col, int row)
 {
-    edtCol = col;
-    edtRow = row;
-    editRect = grid_.selection();
+    f_.edtCol = col;
+    f_.edtRow = row;
+    f_.editRect = grid_.selection();
 }
 
 void GridHandlers::click()
 {
     const std::int32_t object = grid_.object(grid_.col(), grid_.row());
     foldEdit();
-    edtColOld = edtCol;
-    edtRowOld = edtRow;
-    if (grid_.col() > 0 && grid_.row() > 0) undoRect_ = editRect;
+    f_.edtColOld = f_.edtCol;
+    f_.edtRowOld = f_.edtRow;
+    if (grid_.col() > 0 && grid_.row() > 0) f_.undoRect = f_.editRect;
     form_.setStatusText(0, objectIdText(object));
 }
 
@@ -137,10 +137,10 @@ void GridHandlers::click()
 // skipping it keeps every shown cell as it is.
 void GridHandlers::foldEdit()
 {
-    if (edtColOld <= 0 || edtRowOld <= 0) return;
-    if (!grid_.contains(edtColOld, edtRowOld) || !snapshot_.contains(edtColOld, edtRowOld)) return;
-    const std::u16string& text = grid_.cell(edtColOld, edtRowOld);
-    if (snapshot_.cell(edtColOld, edtRowOld) != text) snapshot_.setCell(edtColOld, edtRowOld, text);
+    if (f_.edtColOld <= 0 || f_.edtRowOld <= 0) return;
+    if (!grid_.contains(f_.edtColOld, f_.edtRowOld) || !snapshot_.contains(f_.edtColOld, f_.edtRowOld)) return;
+    const std::u16string& text = grid_.cell(f_.edtColOld, f_.edtRowOld);
+    if (snapshot_.cell(f_.edtColOld, f_.edtRowOld) != text) snapshot_.setCell(f_.edtColOld, f_.edtRowOld, text);
 }
 
 bool GridHandlers::paintsGrey(int col, bool fixedCell) const { return !fixedCell && !columnHasText(grid_, col); }

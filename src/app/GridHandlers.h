@@ -26,6 +26,21 @@ public:
     virtual void repaintGrid() = 0;
 };
 
+// The window fields the handlers work on; the window owns them.
+struct GridWindowFields {
+    int& startCol;  // anchor of the drag in progress, -1 when none
+    int& startRow;
+    int& moveCol;  // cell under the pointer when the drag last selected
+    int& moveRow;
+    int& clickCol;  // column last offered to select-cell
+    int& edtCol;    // cell of the last cell-editor report
+    int& edtRow;
+    int& edtColOld;  // edtCol, edtRow at the last click; 0: nothing to fold
+    int& edtRowOld;
+    GridRect& editRect;  // the selection at the last cell-editor report
+    GridRect& undoRect;
+};
+
 // The main window's answers to the events of its visible grid: Enter movement,
 // header and drag selection, the status panels, and the tracking of in-place
 // edits that keeps the snapshot one edit behind. Qt-free; the form forwards
@@ -33,7 +48,7 @@ public:
 // outside all cells.
 class GridHandlers {
 public:
-    GridHandlers(StringGrid& grid, StringGrid& snapshot, GridRect& undoRect, GridForm& form);
+    GridHandlers(StringGrid& grid, StringGrid& snapshot, GridWindowFields fields, GridForm& form);
 
     // The character typed; it may be replaced.
     void keyPress(char16_t& key);
@@ -48,17 +63,6 @@ public:
     // Whether the draw handler paints the cell button-face grey.
     bool paintsGrey(int col, bool fixedCell) const;
 
-    int startCol = -1;
-    int startRow = -1;
-    int moveCol = 0;
-    int moveRow = 0;
-    int clickCol = 0;
-    int edtCol = 0;
-    int edtRow = 0;
-    int edtColOld = 0;
-    int edtRowOld = 0;
-    GridRect editRect;
-
 private:
     void enterRight();
     void enterDown();
@@ -66,7 +70,7 @@ private:
 
     StringGrid& grid_;
     StringGrid& snapshot_;
-    GridRect& undoRect_;
+    GridWindowFields f_;
     GridForm& form_;
 };
 

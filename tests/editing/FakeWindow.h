@@ -40,12 +40,18 @@ public:
 class FakeWindow : public GridForm, public ClipboardWindow {
 public:
     explicit FakeWindow(int cols = 5, int rows = 5)
-        : grid1(cols, rows), grid2(cols, rows), handlers(grid1, grid2, undoRect, *this),
+        : grid1(cols, rows), grid2(cols, rows),
+          handlers(grid1, grid2,
+                   {startCol, startRow, moveCol, moveRow, clickCol, edtCol, edtRow, edtColOld, edtRowOld, editRect,
+                    undoRect},
+                   *this),
           commands(clipboard, *this, undoRect, [this](std::chrono::milliseconds d) { waits.push_back(d); })
     {
         grid1.events.selectCell = [this](int c, int r) { return handlers.selectCell(c, r); };
         grid1.events.click = [this] { handlers.click(); };
     }
+    FakeWindow(const FakeWindow&) = delete;
+    FakeWindow& operator=(const FakeWindow&) = delete;
 
     bool enterMovesRight() const override { return enterRight; }
     bool enterMovesDown() const override { return enterDown; }
@@ -97,6 +103,16 @@ public:
 
     StringGrid grid1;
     StringGrid grid2;
+    int startCol = -1;
+    int startRow = -1;
+    int moveCol = 0;
+    int moveRow = 0;
+    int clickCol = 0;
+    int edtCol = 0;
+    int edtRow = 0;
+    int edtColOld = 0;
+    int edtRowOld = 0;
+    GridRect editRect;
     GridRect undoRect;
     FakeClipboard clipboard;
     GridHandlers handlers;

@@ -165,8 +165,8 @@ TEST_P(Drag, SelectsFromTheAnchorRaisedToTheNonFixedArea)
     for (GridCoord m : c.moves) w.handlers.mouseMove(m.col, m.row);
     w.handlers.mouseUp();
     EXPECT_EQ(w.grid1.selection(), c.selection);
-    EXPECT_EQ(w.handlers.startCol, -1);
-    EXPECT_EQ(w.handlers.startRow, -1);
+    EXPECT_EQ(w.startCol, -1);
+    EXPECT_EQ(w.startRow, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,18 +218,17 @@ TEST(Drag, ANewDragIgnoresTheCellWhereThePreviousOneLastSelected)
 
 // Columns 1 and 2 hold captured texts in row 2 and below; column 3 only in
 // grid row 1; column 4 none.
-FakeWindow capturedWindow()
+void putCapturedTexts(FakeWindow& w)
 {
-    FakeWindow w(5, 5);
     w.grid1.setObject(1, 3, 11);
     w.grid1.setObject(2, 2, 1234);
     w.grid1.setObject(3, 1, 33);
-    return w;
 }
 
 TEST(ColumnHasText, LooksAtRowsTwoAndBelowOnly)
 {
-    FakeWindow w = capturedWindow();
+    FakeWindow w;
+    putCapturedTexts(w);
     EXPECT_TRUE(columnHasText(w.grid1, 1));
     EXPECT_TRUE(columnHasText(w.grid1, 2));
     EXPECT_FALSE(columnHasText(w.grid1, 3));
@@ -241,7 +240,8 @@ TEST(ColumnHasText, LooksAtRowsTwoAndBelowOnly)
 
 TEST(GreyPainting, NonFixedCellsOfColumnsWithoutTexts)
 {
-    FakeWindow w = capturedWindow();
+    FakeWindow w;
+    putCapturedTexts(w);
     EXPECT_FALSE(w.handlers.paintsGrey(1, false));
     EXPECT_TRUE(w.handlers.paintsGrey(3, false));
     EXPECT_TRUE(w.handlers.paintsGrey(4, false));
@@ -252,7 +252,8 @@ TEST(GreyPainting, NonFixedCellsOfColumnsWithoutTexts)
 
 TEST(ColumnHint, ShownForColumnsWithoutTextsAndWrittenOnlyWhenItChanges)
 {
-    FakeWindow w = capturedWindow();
+    FakeWindow w;
+    putCapturedTexts(w);
     w.grid1.moveTo(3, 2, false);
     EXPECT_EQ(w.panels[1], u"新規作成不可");
     EXPECT_EQ(w.panelWrites[1], 1);
@@ -264,12 +265,13 @@ TEST(ColumnHint, ShownForColumnsWithoutTextsAndWrittenOnlyWhenItChanges)
     EXPECT_EQ(w.panelWrites[1], 2);
     w.grid1.moveTo(1, 4, false);
     EXPECT_EQ(w.panelWrites[1], 2);
-    EXPECT_EQ(w.handlers.clickCol, 1);
+    EXPECT_EQ(w.clickCol, 1);
 }
 
 TEST(ObjectIdPanel, EightUpperCaseHexDigits)
 {
-    FakeWindow w = capturedWindow();
+    FakeWindow w;
+    putCapturedTexts(w);
     w.grid1.setObject(4, 4, -1);
     w.grid1.moveTo(2, 2, false);
     EXPECT_EQ(w.panels[0], u"000004D2");
@@ -285,9 +287,9 @@ TEST(EditTracking, RecordsTheCellAndTheSelection)
     w.grid1.moveTo(2, 3, false);
     w.grid1.setSelection({2, 3, 4, 4});
     w.handlers.setEditText(4, 4);
-    EXPECT_EQ(w.handlers.edtCol, 4);
-    EXPECT_EQ(w.handlers.edtRow, 4);
-    EXPECT_EQ(w.handlers.editRect, (GridRect{2, 3, 4, 4}));
+    EXPECT_EQ(w.edtCol, 4);
+    EXPECT_EQ(w.edtRow, 4);
+    EXPECT_EQ(w.editRect, (GridRect{2, 3, 4, 4}));
 }
 
 struct FoldCase {
