@@ -297,3 +297,32 @@ TEST(CopyPaste, PlainTextIsWrittenAsIs)
 }
 
 }  // namespace
+
+namespace {
+
+// Random cells made of the characters that matter to the format.
+TEST(CopyPaste, RandomCellsOfQuotesTabsAndLineBreaksReadBack)
+{
+    const std::u16string alphabet = u"a\" \t\r\n表";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int round = 0; round < 300; ++round) {
+        StringGrid grid(4, 4);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 1; c < 4; ++c) {
+                std::u16string cell;
+                for (unsigned n = next() % 5; n > 0; --n) cell += alphabet[next() % alphabet.size()];
+                grid.setCell(c, r, cell);
+            }
+        grid.setSelection({1, 1, 3, 3});
+        const TabRows rows = readTabText(selectionText(grid));
+        ASSERT_EQ(rows.size(), 3u);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 1; c < 4; ++c) ASSERT_EQ(rows[r - 1].at(c - 1), grid.cell(c, r)) << "round " << round;
+    }
+}
+
+}  // namespace
