@@ -38,6 +38,7 @@ TQorvelForm::TQorvelForm(QString settingsPath, QWidget* parent) : QWidget(parent
     QorvelForm = this;
     createControls();
     createPopupMenu();
+    connectGridEditing();
     resize(kClientWidth, kClientHeight);
     FormCreate();
 }

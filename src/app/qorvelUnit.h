@@ -1,22 +1,27 @@
 #pragma once
 
 #include "CommandGuard.h"
+#include "StringGridWidget.h"
 #include "grid/GridRect.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <cstdint>
 
 class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
 namespace qorvel {
 class BevelPanel;
+class GridEditing;
 class PanelStatusBar;
 class StringGridWidget;
 }  // namespace qorvel
@@ -98,6 +103,26 @@ public:
     void CheckBox2Click();
     void CheckBox3Click();
 
+    // Grid editing (qorvelUnitGrid.cpp, qorvelUnitClipboard.cpp). The grid
+    // handlers serve StringGrid2's events as well and work on StringGrid1.
+    void StringGrid1KeyPress(char16_t& key);
+    void StringGrid1FixedCellClick(int col, int row);
+    void StringGrid1MouseDown(qorvel::StringGridWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                              int x, int y);
+    void StringGrid1MouseMove(qorvel::StringGridWidget* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void StringGrid1MouseUp(qorvel::StringGridWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                            int x, int y);
+    void StringGrid1SelectCell(int col, int row, bool& canSelect);
+    void StringGrid1SetEditText(int col, int row, const QString& value);
+    void StringGrid1Click();
+    void StringGrid1DrawCell(int col, int row, const QRect& rect, qorvel::StringGridWidget::DrawState state,
+                             QPainter& painter);
+    void StringGrid1KeyUp(std::uint16_t key, Qt::KeyboardModifiers shift);
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void UNDO1Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -105,10 +130,12 @@ protected:
 private:
     void createControls();
     void createPopupMenu();
+    void connectGridEditing();
     void layoutControls();
     QSize outerSize();
 
     QString settingsPath_;
+    qorvel::GridEditing* gridEditing = nullptr;  // a child of the form
 };
 
 // The main window, for routines that report to its log.
