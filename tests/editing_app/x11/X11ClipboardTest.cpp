@@ -1,11 +1,16 @@
 #include "app/QtClipboard.h"
+#include "app/StringGridWidget.h"
+#include "app/qorvelUnit.h"
 #include "grid/ClipboardCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,31 @@ TEST_F(X11Clipboard, TextAnotherClientPutsIsWhatPasteReads)
     EXPECT_EQ(grid.cell(1, 2), u"ｶﾅ");
     EXPECT_EQ(grid.cell(2, 2), u"2");
     EXPECT_EQ(grid.cell(1, 3), u"");
+}
+
+TEST_F(X11Clipboard, CtrlCAndCtrlVInTheWindowMeetAnotherClient)
+{
+    QTemporaryDir dir;
+    TQorvelForm form(dir.filePath(QStringLiteral("qorvel.ini")));
+    form.show();
+    StringGrid& grid = form.StringGrid1->grid();
+    grid.setCell(1, 1, u"漢字");
+    grid.setCell(2, 1, u"x");
+    grid.setSelection({1, 1, 2, 1});
+    QTest::keyClick(form.StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    const QByteArray read = runClient({QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    EXPECT_EQ(QString::fromUtf8(read), QStringLiteral("漢字\tx\r\n"));
+
+    const QString put = QStringLiteral("かな\r\n");
+    runClient({QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")}, put.toUtf8());
+    const QDeadlineTimer deadline(10000);
+    while (QGuiApplication::clipboard()->text() != put && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    grid.setSelection({3, 2, 3, 3});
+    QTest::keyClick(form.StringGrid1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.cell(3, 2), u"かな");
+    EXPECT_EQ(grid.cell(3, 3), u"かな");
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("漢字\tx\n"));
 }
 
 }  // namespace
