@@ -98,6 +98,8 @@ void TQorvelForm::StringGrid1DrawCell(int col, int row, const QRect& rect, qorve
 {
     if (!gridEditing->handlers.paintsGrey(col, state.testFlag(qorvel::StringGridWidget::gdFixed))) return;
     painter.fillRect(rect, kButtonFace);
+    // The highlight text colour would be white on the grey.
+    if (state.testFlag(qorvel::StringGridWidget::gdSelected)) painter.setPen(StringGrid1->palette().color(QPalette::Text));
     painter.drawText(rect.adjusted(kGreyTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QString::fromStdU16String(StringGrid1->grid().cell(col, row)));
 }

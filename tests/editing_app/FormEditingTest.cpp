@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using qorvel::GridRect;
@@ -198,6 +199,18 @@ TEST_F(FormEditing, ColumnsWithoutTextsArePaintedButtonFace)
     EXPECT_EQ(image.pixelColor(inGrey), face);
     EXPECT_NE(image.pixelColor(inTexts), face);
     EXPECT_NE(image.pixelColor(inFixed), face);
+}
+
+TEST_F(FormEditing, SelectedTextInAGreyColumnStaysReadable)
+{
+    grid().setCell(1, 2, u"■■■");
+    grid().setSelection({1, 1, 1, 3});
+    const QImage image = view()->grab().toImage();
+    const QRect cell = form->StringGrid1->cellRect(1, 2);
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    EXPECT_LT(darkest, 128);
 }
 
 }  // namespace
