@@ -508,8 +508,18 @@ void StringGridWidget::keyReleaseEvent(QKeyEvent* event)
 void StringGridWidget::inputMethodEvent(QInputMethodEvent* event)
 {
     // Composing in the grid starts the editor, as typing does.
+    if (event->preeditString().isEmpty() && event->commitString().isEmpty()) return;
     if (!editorOpen_) openEditorAt(Select::All);
     if (editorOpen_) QCoreApplication::sendEvent(editor_, event);
+}
+
+QVariant StringGridWidget::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle) {
+        const QRect cell = cellRect(grid_.col(), grid_.row());
+        return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
+    }
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 void StringGridWidget::focusInEvent(QFocusEvent* event)

@@ -70,6 +70,8 @@ void TQorvelForm::createControls()
 
     Panel1 = new qorvel::BevelPanel(this);
     Panel1->setGeometry(170, 7, 407, 32);
+    // Tight as the platform's check boxes, so the captions fit their widths.
+    Panel1->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     CheckBox1 = new QCheckBox(QStringLiteral("1行目を固定"), Panel1);
     CheckBox1->setGeometry(14, 8, 89, 17);
     CheckBox2 = new QCheckBox(QStringLiteral("[Enter] →"), Panel1);
