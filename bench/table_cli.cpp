@@ -1,5 +1,5 @@
 // qorvel-table export, and apply with 1 000 changed cells, on a drawing of a
-// 1 000 x 50 table: 51 vertical and 1 001 horizontal lines, 50 000 texts.
+// 1 000 x 50 table: 1 001 horizontal and 51 vertical lines, 50 000 texts.
 
 #include "cli/ApplyCommand.h"
 #include "cli/ExportCommand.h"
@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -21,63 +21,59 @@ namespace {
 
 constexpr int kRows = 1000;
 constexpr int kCols = 50;
-
-// The header, tables and objects of a small drawing ezdxf wrote, around
-// entities of our own.
-const fs::path kTemplate = fs::path(__FILE__).parent_path().parent_path() / "tests/host_dxf/fixtures/r2010_lf.dxf";
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+constexpr double kCellWidth = 30.0;
+constexpr double kCellHeight = 8.0;
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string cellText(int r, int c) { return "R" + std::to_string(r) + "C" + std::to_string(c); }
-
-std::string tableEntities()
+std::string number(double v)
 {
-    std::ostringstream out;
-    unsigned handle = 0x1000;
-    auto head = [&](const char* type, const char* subclass) {
-        out << "  0\n" << type << "\n  5\n" << std::hex << std::uppercase << handle++ << std::dec
-            << "\n330\n17\n100\nAcDbEntity\n  8\n0\n100\n" << subclass << "\n";
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) {
-        head("LINE", "AcDbLine");
-        out << " 10\n" << x1 << "\n 20\n" << y1 << "\n 30\n0.0\n 11\n" << x2 << "\n 21\n" << y2 << "\n 31\n0.0\n";
-    };
-    for (int c = 0; c <= kCols; ++c) line(c * 30, 0, c * 30, -8 * kRows);
-    for (int r = 0; r <= kRows; ++r) line(0, -8 * r, 30 * kCols, -8 * r);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            head("TEXT", "AcDbText");
-            out << " 10\n" << c * 30 + 2 << "\n 20\n" << -8 * r - 6 << "\n 30\n0.0\n 40\n2.5\n  1\n"
-                << cellText(r, c) << "\n100\nAcDbText\n";
-        }
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return text;
 }
 
+std::string cellText(int r, int c) { return "品番" + std::to_string(r * kCols + c) + "号"; }
+
+// The table the DXF host is measured on (R2010, about 8.6 MB): rules on layer
+// RULES, texts on TEXTS, every other column centred on its alignment point.
 std::string tableDrawing()
 {
-    const std::string text = readFile(kTemplate);
-    const std::size_t seed = text.find("$HANDSEED\n  5\n");
-    const std::size_t seedValue = seed + std::string("$HANDSEED\n  5\n").size();
-    const std::size_t seedEnd = text.find('\n', seedValue);
-    const std::size_t entities = text.find("ENTITIES\n");
-    const std::size_t first = entities + std::string("ENTITIES\n").size();
-    const std::size_t end = text.find("  0\nENDSEC\n", first);
-    if (seed == std::string::npos || entities == std::string::npos || end == std::string::npos)
-        throw std::runtime_error("unexpected template " + kTemplate.string());
-    return text.substr(0, seedValue) + "FFFFF" + text.substr(seedEnd, first - seedEnd) + tableEntities() +
-           text.substr(end);
+    std::string out;
+    out.reserve(9 << 20);
+    out += "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$DWGCODEPAGE\n  3\nANSI_932\n"
+           "  9\n$HANDSEED\n  5\nFFFFF\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    unsigned handle = 0x100;
+    auto head = [&](const char* type, const char* layer, const char* subclass) {
+        char h[16];
+        std::snprintf(h, sizeof h, "%X", handle++);
+        out += std::string("  0\n") + type + "\n  5\n" + h + "\n330\n1F\n100\nAcDbEntity\n  8\n" + layer + "\n100\n" +
+               subclass + "\n";
+    };
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        head("LINE", "RULES", "AcDbLine");
+        out += " 10\n" + number(x1) + "\n 20\n" + number(y1) + "\n 30\n0.0\n 11\n" + number(x2) + "\n 21\n" +
+               number(y2) + "\n 31\n0.0\n";
+    };
+    for (int r = 0; r <= kRows; ++r) line(0, -r * kCellHeight, kCols * kCellWidth, -r * kCellHeight);
+    for (int c = 0; c <= kCols; ++c) line(c * kCellWidth, 0, c * kCellWidth, -kRows * kCellHeight);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const double x = c * kCellWidth + 1.5;
+            const double y = -(r + 1) * kCellHeight + 2.0;
+            head("TEXT", "TEXTS", "AcDbText");
+            out += " 10\n" + number(x) + "\n 20\n" + number(y) + "\n 30\n0.0\n 40\n2.5\n  1\n" + cellText(r, c) + "\n";
+            if (c % 2)
+                out += " 72\n     1\n 11\n" + number(x + 13.5) + "\n 21\n" + number(y + 2.0) +
+                       "\n 31\n0.0\n100\nAcDbText\n 73\n     2\n";
+            else
+                out += "100\nAcDbText\n";
+        }
+    out += "  0\nENDSEC\n  0\nEOF\n";
+    return out;
 }
 
 // The exported table with 1 000 cells changed, one in every row.
@@ -88,7 +84,7 @@ std::string editedTable()
         for (int c = 0; c < kCols; ++c) {
             if (c > 0) tsv += '\t';
             tsv += cellText(r, c);
-            if (c == r % kCols) tsv += "*";
+            if (c == r % kCols) tsv += "改";
         }
         tsv += "\r\n";
     }

@@ -71,7 +71,6 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
         for (char16_t c : typedChars(*event)) grid_.raiseKeyPress(c);
         return;
     }
-    if (event->matches(QKeySequence::Redo)) return;
     const std::u16string chars = typedChars(*event);
     if (chars.empty()) {
         QLineEdit::keyPressEvent(event);
@@ -86,7 +85,9 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
         } else if (c == 0x1A) {
             undo();
         } else if (c == typed && chars.size() == 1) {
-            QLineEdit::keyPressEvent(event);
+            // The edit's own undo and redo would bypass the one-step undo.
+            if (event->matches(QKeySequence::Undo)) undo();
+            else if (!event->matches(QKeySequence::Redo)) QLineEdit::keyPressEvent(event);
         } else if (c >= 0x20 && c != 0x7F) {
             type(QString(QChar(c)));
         }

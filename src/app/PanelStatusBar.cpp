@@ -1,33 +1,54 @@
 #include "PanelStatusBar.h"
 
-#include <QLabel>
+#include <QPainter>
+#include <QSizeGrip>
+#include <qdrawutil.h>
 
 namespace qorvel {
 
-PanelStatusBar::PanelStatusBar(std::vector<int> panelWidths, QWidget* parent) : QStatusBar(parent)
+namespace {
+
+constexpr int kPanelGap = 2;
+constexpr int kTextMargin = 2;
+
+}  // namespace
+
+PanelStatusBar::PanelStatusBar(std::vector<int> panelWidths, QWidget* parent)
+    : QWidget(parent), grip_(new QSizeGrip(this))
 {
-    setSizeGripEnabled(true);
-    setContentsMargins(0, 0, 0, 0);
-    setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
-    for (const int width : panelWidths) {
-        auto* label = new QLabel(this);
-        label->setFixedWidth(width);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setContentsMargins(2, 0, 2, 0);
-        addWidget(label);
-        panels_.push_back(label);
-    }
+    for (const int width : panelWidths) panels_.push_back(Panel{width, {}});
 }
 
 QString PanelStatusBar::panelText(int panel) const
 {
-    return panels_.at(static_cast<std::size_t>(panel))->text();
+    return panels_.at(static_cast<std::size_t>(panel)).text;
 }
 
 void PanelStatusBar::setPanelText(int panel, const QString& text)
 {
-    QLabel* label = panels_.at(static_cast<std::size_t>(panel));
-    if (label->text() != text) label->setText(text);
+    QString& current = panels_.at(static_cast<std::size_t>(panel)).text;
+    if (current == text) return;
+    current = text;
+    update();
+}
+
+void PanelStatusBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    int x = 0;
+    for (const Panel& panel : panels_) {
+        const QRect rect(x, 0, panel.width, height());
+        qDrawShadePanel(&painter, rect, palette(), true, 1);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter, panel.text);
+        x += panel.width + kPanelGap;
+    }
+}
+
+void PanelStatusBar::resizeEvent(QResizeEvent*)
+{
+    const int side = height();
+    grip_->setGeometry(width() - side, 0, side, side);
 }
 
 }  // namespace qorvel

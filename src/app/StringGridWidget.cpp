@@ -300,6 +300,7 @@ void StringGridWidget::openEditorAt(Select select, QPoint pos)
         connect(editor_, &CellEditor::edited, this, &StringGridWidget::onEditorEdited);
     }
     editCell_ = cell;
+    scrollCurrentIntoView();
     editor_->setFont(font());
     editor_->takeUp(QString::fromStdU16String(grid_.cell(cell.col, cell.row)));
     editorOpen_ = true;
@@ -376,6 +377,12 @@ void StringGridWidget::mousePressEvent(QMouseEvent* event)
         }
     }
     emit mouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+// A double click is a second press: on the current cell it opens the editor.
+void StringGridWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
 }
 
 void StringGridWidget::mouseMoveEvent(QMouseEvent* event)
@@ -494,6 +501,9 @@ void StringGridWidget::useTypedChar(char16_t c)
 {
     if (c == u'\r') {
         toggleEditor();
+    } else if (c == u'\b') {
+        openEditorAt(Select::All);
+        if (editorOpen_) editor_->backspace();
     } else if (c >= 0x20 && c != 0x7F) {
         openEditorAt(Select::All);
         if (editorOpen_) editor_->type(QString(QChar(c)));

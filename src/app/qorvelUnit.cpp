@@ -106,7 +106,7 @@ void TQorvelForm::createControls()
     ProgressBar1->setTextVisible(false);
 
     StatusBar1 = new qorvel::PanelStatusBar({60, 200}, this);
-    StatusBar1->setFont(QApplication::font());
+    StatusBar1->setFont(qorvel::statusBarFont(12));
 
     setTabOrder(Memo1, StringGrid1);
     setTabOrder(StringGrid1, Button1);

@@ -4,7 +4,6 @@
 #include "table/Capture.h"
 #include "table/WriteBack.h"
 
-#include <chrono>
 
 namespace qorvel {
 
@@ -50,12 +49,6 @@ PickFunction pickFor(const TableArguments& arguments)
     };
 }
 
-std::uint32_t millisecondTicks()
-{
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
 // The grid's font is nowhere to be seen from a shell; any rule keeps the
 // table's cells as they are.
 int columnsOfText(const std::u16string& text) { return static_cast<int>(text.size()) * 7; }
@@ -78,7 +71,6 @@ CommandOutcome ShellTable::capture()
 {
     CaptureEnvironment environment;
     environment.textWidth = columnsOfText;
-    environment.tickCount = millisecondTicks;
     return captureTable(context(), environment);
 }
 

@@ -4,6 +4,7 @@
 #include "Numbers.h"
 #include "grid/GridOps.h"
 
+#include <chrono>
 #include <exception>
 
 namespace qorvel {
@@ -116,6 +117,12 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
 }
 
 }  // namespace
+
+std::uint32_t steadyTickCount()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
 
 double toleranceFrom(const std::u16string& text, char16_t decimalSeparator)
 {

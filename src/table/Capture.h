@@ -1,13 +1,20 @@
 #pragma once
 
+#include "GridFill.h"
 #include "TableCommand.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace qorvel {
 
+// Milliseconds of a steady clock, wrapping at 2^32 like the system tick count.
+std::uint32_t steadyTickCount();
+
 struct CaptureEnvironment {
-    TextWidthFunction textWidth;             // the grid's font metrics
-    char16_t decimalSeparator = u'.';        // the user's locale
-    std::function<std::uint32_t()> tickCount;  // milliseconds, wrapping at 2^32
+    TextWidthFunction textWidth;       // the grid's font metrics
+    char16_t decimalSeparator = u'.';  // the user's locale
+    std::function<std::uint32_t()> tickCount = steadyTickCount;
 };
 
 // "取得": lets the user pick the table in the host, reads the picked lines,

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "GridFill.h"
 #include "TableCommandWindow.h"
 #include "TableData.h"
 #include "grid/StringGrid.h"
 #include "host/Host.h"
-
-#include <cstdint>
-#include <functional>
 
 namespace qorvel {
 

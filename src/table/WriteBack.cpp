@@ -96,8 +96,9 @@ private:
                 throw;
             }
             copy->putTextString(s);
-            const HostPoint point{data_.colPos[static_cast<std::size_t>(c - 1)] + reference.dx,
-                                  data_.rowPos[static_cast<std::size_t>(r - 1)] + reference.dy, 0};
+            // at(): a grid that does not match the bounds fails here like any other creation step.
+            const HostPoint point{data_.colPos.at(static_cast<std::size_t>(c - 1)) + reference.dx,
+                                  data_.rowPos.at(static_cast<std::size_t>(r - 1)) + reference.dy, 0};
             if (copy->getAlignment() == 1)
                 copy->putInsertionPoint(point);
             else

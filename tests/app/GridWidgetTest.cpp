@@ -78,6 +78,19 @@ TEST_F(GridEvents, TypingReportsAfterTheKeyPressAndEnterClosesWithAFinalReport)
     EXPECT_EQ(take(), (Log{"key Enter", "up 13"}));
 }
 
+TEST_F(GridEvents, TypingOrBackspaceInTheGridReplacesTheCellText)
+{
+    w.grid().setCell(1, 1, u"old");
+    w.grid().setCell(2, 1, u"old");
+    type("x");
+    EXPECT_EQ(cell(1, 1), "x");
+    press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(cell(2, 1), "");
+    EXPECT_TRUE(w.editorOpen());
+}
+
 TEST_F(GridEvents, KeyPressHandlerReplacesTheCharacterInGridAndEditor)
 {
     onKey = [](char16_t& k) {
@@ -207,6 +220,36 @@ TEST_F(GridEvents, ArrowsMoveShiftExtendsTabWraps)
     press(Qt::Key_Tab);
     EXPECT_EQ(w.grid().col(), 1);
     EXPECT_EQ(w.grid().row(), 2);
+}
+
+TEST_F(GridEvents, CtrlZInTheEditorIsTheSameOneStepUndo)
+{
+    type("ab");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.editor()->text(), QString());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("ab"));
+}
+
+TEST_F(GridEvents, DoubleClickOnACellOpensItsEditor)
+{
+    QTest::mouseClick(w.viewport(), Qt::LeftButton, {}, centre(2, 2));
+    EXPECT_FALSE(w.editorOpen());
+    QMouseEvent dclick(QEvent::MouseButtonDblClick, QPointF(centre(2, 2)), QPointF(), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.viewport(), &dclick);
+    EXPECT_TRUE(w.editorOpen());
+}
+
+TEST_F(GridEvents, DraggingAColumnBorderInTheFixedRowSizesItWithoutCellEvents)
+{
+    const QRect header = w.cellRect(2, 0);
+    const QPoint border(header.right() + 1, header.center().y());
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, border);
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(25, 0)), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.viewport(), &move);
+    QTest::mouseRelease(w.viewport(), Qt::LeftButton, {}, border + QPoint(25, 0));
+    EXPECT_EQ(w.grid().colWidth(2), 65);
+    EXPECT_EQ(take(), (Log{"down left", "mouseup"}));
 }
 
 TEST_F(GridEvents, MouseToCellIsMinusOneOutsideTheCells)

@@ -38,8 +38,8 @@ COLUMN_STYLE = [
 ]
 
 
-def make_drawing(path, extra=False):
-    doc = ezdxf.new("R2010")
+def make_drawing(path, extra=False, version="R2010"):
+    doc = ezdxf.new(version)
     doc.styles.new("NARROW", dxfattribs={"font": "arial.ttf", "width": 0.8})
     doc.styles.new("STD", dxfattribs={"font": "arial.ttf"})
     for name in ("T1", "T2", "T3", "T4", "RULE"):
@@ -261,6 +261,33 @@ class TableCli(unittest.TestCase):
             self.assertIn(message, result.stderr.decode(), args)
             self.assertEqual(result.stdout, b"", args)
         self.assertEqual(digest(self.drawing), before)
+
+    def test_unwritable_output_is_reported(self):
+        before = digest(self.drawing)
+        out = self.path("no/such/folder/out.dxf")
+        edited = run("apply", self.drawing, self.write("edit.tsv", tsv(self.edited())), "-o", out)
+        self.assertEqual(edited.returncode, 1)
+        self.assertTrue(any(line.startswith("保存できません: ") and "out.dxf" in line
+                            for line in edited.stderr.decode().splitlines()), edited.stderr.decode())
+        exported = run("export", self.drawing).stdout
+        same = run("apply", self.drawing, self.write("same.tsv", exported), "-o", out)
+        self.assertEqual(same.returncode, 1)
+        self.assertIn("cannot write", same.stderr.decode())
+        self.assertEqual(digest(self.drawing), before)
+        self.assertFalse(os.path.exists(out))
+
+    def test_other_versions(self):
+        for version in ("R2000", "R2004", "R2018"):
+            with self.subTest(version=version):
+                make_drawing(self.drawing, version=version)
+                self.assertEqual(run("export", self.drawing).stdout, tsv(as_grid(CELLS)))
+                cells = self.edited()
+                result = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)))
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(run("export", self.drawing).stdout, tsv(cells))
+                doc = ezdxf.readfile(self.drawing)
+                self.assertFalse(doc.audit().has_errors)
+                self.assertEqual(len(text_in_cell(doc, 4, 2)), 1)
 
     def test_help(self):
         result = run("--help")

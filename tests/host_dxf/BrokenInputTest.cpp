@@ -67,6 +67,28 @@ TEST_P(BrokenInput, NamesTheLineAndLeavesTheFileAlone)
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, ::testing::ValuesIn(brokenCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BrokenInputFile, AbsurdlyLargeFileIsRefusedUnread)
+{
+    ScratchFolder folder;
+    std::filesystem::path path = folder / "huge.dxf";
+    writeBytes(path, "  0\nSECTION\n");
+    constexpr std::uintmax_t hugeSize = std::uintmax_t(3) << 30;  // sparse: takes no disk
+    std::filesystem::resize_file(path, hugeSize);
+    try {
+        DxfDrawing::open(path.string());
+        FAIL() << "opened a huge file";
+    } catch (const DxfError& e) {
+        EXPECT_NE(std::string(e.what()).find("大きすぎます"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), hugeSize);
+}
+
+TEST(BrokenInputFile, FolderIsNotADrawing)
+{
+    ScratchFolder folder;
+    EXPECT_THROW(DxfDrawing::open(folder.path().string()), DxfError);
+}
+
 TEST(BrokenInputFile, MissingFileSaysWhichAndWhy)
 {
     ScratchFolder folder;

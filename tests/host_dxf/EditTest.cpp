@@ -132,6 +132,13 @@ TEST_F(Edit, CopyHandleLiesAboveEveryHandleEvenWhenTheSeedIsStale)
     EXPECT_EQ(drawing->modelSpace(), (std::vector<std::int32_t>{1, 2, 3, first, second}));
 }
 
+TEST_F(Edit, ZeroPaddedSeedKeepsItsWidth)
+{
+    auto drawing = openSmall("0000000030");
+    drawing->copyEntity(3);
+    EXPECT_NE(saved(*drawing).find("$HANDSEED\n  5\n0000000031\n"), std::string::npos);
+}
+
 TEST_F(Edit, DeleteRemovesTheEntityAndItsDictionaryButNothingElse)
 {
     auto drawing = openSmall();

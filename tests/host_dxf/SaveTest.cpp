@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 using namespace qorvel;
@@ -31,19 +33,28 @@ protected:
     std::unique_ptr<DxfDrawing> drawing;
 };
 
+// Root writes into read-only folders; the save then runs in a child process
+// that has given up root for nobody.
 TEST_F(SaveFailure, ReadOnlyFolderSaysWhyAndKeepsFileAndEdits)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     std::filesystem::permissions(folder / "drawings", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    try {
-        drawing->save();
-        FAIL() << "saved into a read-only folder";
-    } catch (const HostSaveError& e) {
-        EXPECT_EQ(e.path(), path().string());
-        EXPECT_FALSE(e.reason().empty());
-    }
+    EXPECT_EXIT(
+        {
+            constexpr uid_t nobody = 65534;
+            if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) std::_Exit(3);
+            try {
+                drawing->save();
+                std::_Exit(1);
+            } catch (const HostSaveError& e) {
+                bool told = e.path() == path().string() && e.reason().find("Permission denied") != std::string::npos;
+                bool kept = drawing->modified() && textString(*drawing, 1) == u"編集済み";
+                std::_Exit(told && kept ? 0 : 2);
+            }
+        },
+        ::testing::ExitedWithCode(0), "");
     std::filesystem::permissions(folder / "drawings", std::filesystem::perms::owner_all);
     EXPECT_EQ(readBytes(path()), smallDrawing());
+    EXPECT_FALSE(std::filesystem::exists(folder / "drawings" / "small.bak"));
     expectEditsKept();
 }
 

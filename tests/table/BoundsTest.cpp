@@ -155,14 +155,14 @@ TEST(SortAndMergeBounds, ShortListsAreLeftAsTheyAre)
 TEST(SortAndMergeBounds, GivesTheExchangeSortsResultBitForBit)
 {
     std::mt19937 random(7);
-    const double specials[] = {kNaN, 0.0, -0.0, std::numeric_limits<double>::infinity(), -1.5, 2.25};
+    const double oddValues[] = {kNaN, 0.0, -0.0, std::numeric_limits<double>::infinity(), -1.5, 2.25};
     for (int round = 0; round < 3000; ++round) {
         const std::size_t n = random() % 12;
-        const bool withSpecials = round % 2 == 0;
+        const bool withOddValues = round % 2 == 0;
         TDblAry values;
         for (std::size_t k = 0; k < n; ++k) {
-            if (withSpecials && random() % 4 == 0)
-                values.push_back(specials[random() % std::size(specials)]);
+            if (withOddValues && random() % 4 == 0)
+                values.push_back(oddValues[random() % std::size(oddValues)]);
             else
                 values.push_back(static_cast<int>(random() % 20) * 0.05 - 0.3);
         }

@@ -328,3 +328,14 @@ TEST_F(WriteBackFixture, EveryInjectedFailureLeavesAgreementAndTheNextRunFinishe
         EXPECT_EQ(drawnTexts(), expected);
     }
 }
+
+// A grid larger than the bounds (they were rebuilt but the fill had nothing
+// to place) cannot place a new text in its extra rows: the walk stops there.
+TEST_F(WriteBackFixture, CellBeyondTheBoundsStopsTheWalk)
+{
+    data.rowPos.resize(3);
+    grid.setCell(1, 4, u"x");
+    EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 4, Col= 1 : 参照可能な ObjectID が見つかりません."});
+    expectAgreement();
+}

@@ -75,6 +75,13 @@ TEST(ReplaceCommand, OpensWithTheTopLeftCellOfTheSelection)
         return std::nullopt;
     });
     EXPECT_EQ(shown, u"ABC");
+
+    grid.setSelection(GridRect{3, 2, 1, 1});  // anchored at the bottom right
+    replaceCommand(grid, snapshot, undoRect, [&](const std::u16string& searchText) {
+        shown = searchText;
+        return std::nullopt;
+    });
+    EXPECT_EQ(shown, u"ABC");
 }
 
 TEST(ReplaceCommand, CancelChangesNothing)

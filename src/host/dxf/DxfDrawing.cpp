@@ -27,6 +27,8 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout)
     for (std::size_t i = 0; i < units_.size(); ++i) {
         units_[i].begin = layout_.units[i].begin;
         units_[i].end = layout_.units[i].end;
+        units_[i].typeBegin = layout_.units[i].typeBegin;
+        units_[i].typeLength = layout_.units[i].typeLength;
         units_[i].paperSpace = layout_.units[i].paperSpace;
         order_.push_back(static_cast<std::int32_t>(i + 1));
     }
@@ -79,8 +81,8 @@ const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 
 std::string_view DxfDrawing::typeName(std::int32_t id) const
 {
-    const auto& t = tags(id);
-    return t.empty() ? std::string_view() : trimBlanks(t.front().value);
+    const Unit& u = unit(id);
+    return std::string_view(content_).substr(u.typeBegin, u.typeLength);
 }
 
 std::u16string DxfDrawing::className(std::int32_t id) const
@@ -179,8 +181,12 @@ void DxfDrawing::write(const Sink& out) const
     };
     if (handSeedChanged_) {
         copyUpTo(layout_.handSeedBegin);
+        // Writers that pad the seed with zeros get it padded to the same width.
+        std::size_t width = layout_.handSeedEnd - layout_.handSeedBegin;
+        bool padded = width > 1 && content[layout_.handSeedBegin] == '0';
         char seed[24];
-        std::snprintf(seed, sizeof seed, "%llX", static_cast<unsigned long long>(layout_.handSeed));
+        std::snprintf(seed, sizeof seed, "%0*llX", padded ? static_cast<int>(std::min<std::size_t>(width, 16)) : 1,
+                      static_cast<unsigned long long>(layout_.handSeed));
         out(seed);
         pos = layout_.handSeedEnd;
     }

@@ -76,6 +76,8 @@ private:
     struct Unit {
         std::uint32_t begin = 0;
         std::uint32_t end = 0;
+        std::uint32_t typeBegin = 0;  // in content_; edits and copies keep the type
+        std::uint16_t typeLength = 0;
         bool paperSpace = false;
         bool deleted = false;
         std::unique_ptr<std::string> text;  // the edited or new text

@@ -136,6 +136,8 @@ std::int32_t DxfDrawing::copyEntity(std::int32_t id)
         }
     }
     Unit copy;
+    copy.typeBegin = unit(id).typeBegin;
+    copy.typeLength = unit(id).typeLength;
     copy.paperSpace = unit(id).paperSpace;
     copy.text = std::make_unique<std::string>(edit.result());
     units_.push_back(std::move(copy));

@@ -56,6 +56,11 @@ std::string readDxfFile(const std::string& path)
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
 #endif
     if (!file) throw DxfError("ファイルを開けません: " + path + "（" + lastError() + "）");
+#ifndef _WIN32
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+        throw DxfError("ファイルではありません: " + path);
+#endif
     if (std::fseek(file.get(), 0, SEEK_END) != 0) throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
     long long size = std::ftell(file.get());
     if (size < 0) throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");

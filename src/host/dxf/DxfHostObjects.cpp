@@ -3,7 +3,6 @@
 #include "DxfText.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace qorvel {
 
@@ -12,6 +11,7 @@ namespace {
 // The pick view stands in for the host's window; any non-zero handle will do.
 constexpr std::int32_t drawingWindow = 1;
 constexpr std::int16_t entityTypeFilterCode = 0;
+constexpr std::size_t notInModelSpace = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -96,15 +96,23 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
     // Whatever the pick returned, the set holds model-space entities that pass
     // the filter, each once, in drawing order.
     std::vector<std::int32_t> order = session_.drawing.modelSpace();
-    std::unordered_map<std::int32_t, std::size_t> position;
-    position.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) position.emplace(order[i], i);
+    std::vector<std::size_t> position;  // by id; ids are small and dense
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto id = static_cast<std::size_t>(order[i]);
+        if (position.size() <= id) position.resize(id + 1, notInModelSpace);
+        position[id] = i;
+    }
+    auto inModelSpace = [&](std::int32_t id) {
+        return id > 0 && static_cast<std::size_t>(id) < position.size() && position[static_cast<std::size_t>(id)] != notInModelSpace;
+    };
     std::vector<std::int32_t> chosen;
     for (std::int32_t id : session_.selection)
-        if (position.count(id)) chosen.push_back(id);
+        if (inModelSpace(id)) chosen.push_back(id);
     for (std::int32_t id : picked)
-        if (position.count(id) && filter.matches(session_.drawing.typeName(id))) chosen.push_back(id);
-    std::sort(chosen.begin(), chosen.end(), [&](std::int32_t a, std::int32_t b) { return position.at(a) < position.at(b); });
+        if (inModelSpace(id) && filter.matches(session_.drawing.typeName(id))) chosen.push_back(id);
+    std::sort(chosen.begin(), chosen.end(), [&](std::int32_t a, std::int32_t b) {
+        return position[static_cast<std::size_t>(a)] < position[static_cast<std::size_t>(b)];
+    });
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     session_.selection = std::move(chosen);
 }

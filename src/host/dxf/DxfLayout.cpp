@@ -12,6 +12,8 @@ namespace {
 // Unit offsets are 32-bit; drawings are far smaller than this.
 constexpr std::size_t maxFileSize = std::size_t(1) << 31;
 
+enum class Section { None, Header, Entities, Objects, Classes, Other };
+
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text), reader_(text) {}
@@ -26,13 +28,13 @@ public:
         while (nextTag(tag)) {
             if (tag.code == 999) continue;
             if (expectName_) takeSectionName(tag);
-            else if (section_.empty()) outsideSection(tag);
+            else if (kind_ == Section::None) outsideSection(tag);
             else insideSection(tag);
             if (sawEof_) break;
         }
         if (!sawEof_) {
             std::size_t last = std::max<std::size_t>(1, reader_.line() - 1);
-            if (!section_.empty())
+            if (kind_ != Section::None)
                 throw DxfError(last, "ファイルが途中で切れています（セクション " + section_ + " に ENDSEC がありません）");
             throw DxfError(last, "ファイルが途中で切れています（EOF がありません）");
         }
@@ -55,7 +57,12 @@ private:
         if (tag.code != 2) throw DxfError(tag.line, "SECTION の後にセクション名（グループコード 2）がありません");
         expectName_ = false;
         section_ = std::string(trimBlanks(tag.value));
-        if (section_ == "ENTITIES") {
+        kind_ = section_ == "HEADER"     ? Section::Header
+                : section_ == "ENTITIES" ? Section::Entities
+                : section_ == "OBJECTS"  ? Section::Objects
+                : section_ == "CLASSES"  ? Section::Classes
+                                         : Section::Other;
+        if (kind_ == Section::Entities) {
             if (layout_.hasEntities) throw DxfError(tag.line, "ENTITIES セクションが二つあります");
             layout_.hasEntities = true;
         }
@@ -79,7 +86,7 @@ private:
 
     void insideSection(const DxfTag& tag)
     {
-        if (tag.code == 0) {
+        if (tag.code == 0 && tag.value.size() >= 3 && tag.value.size() < 16) {
             std::string_view value = trimBlanks(tag.value);
             if (value == "ENDSEC") {
                 endSection(tag);
@@ -88,24 +95,28 @@ private:
             if (value == "SECTION" || value == "EOF")
                 throw DxfError(tag.line, "セクション " + section_ + " に ENDSEC がありません");
         }
-        if (section_ == "HEADER") headerTag(tag);
-        else if (section_ == "ENTITIES") entityTag(tag);
-        else if (section_ == "OBJECTS") objectTag(tag);
-        else if (section_ == "CLASSES") classTag(tag);
-        if ((tag.code == 5 || tag.code == 105) && section_ != "HEADER")
+        switch (kind_) {
+        case Section::Header: headerTag(tag); break;
+        case Section::Entities: entityTag(tag); break;
+        case Section::Objects: objectTag(tag); break;
+        case Section::Classes: classTag(tag); break;
+        default: break;
+        }
+        if ((tag.code == 5 || tag.code == 105) && kind_ != Section::Header)
             if (auto handle = dxfHandle(tag.value)) layout_.highestHandle = std::max(layout_.highestHandle, *handle);
     }
 
     void endSection(const DxfTag& tag)
     {
-        if (section_ == "ENTITIES") {
+        if (kind_ == Section::Entities) {
             if (layout_.units.empty()) layout_.entitiesBegin = tag.begin;
             else layout_.units.back().end = static_cast<std::uint32_t>(tag.begin);
             layout_.entitiesEnd = tag.begin;
-        } else if (section_ == "OBJECTS" && !layout_.objects.empty()) {
+        } else if (kind_ == Section::Objects && !layout_.objects.empty()) {
             layout_.objects.back().end = tag.begin;
         }
         section_.clear();
+        kind_ = Section::None;
     }
 
     void headerTag(const DxfTag& tag)
@@ -133,7 +144,12 @@ private:
             }
             if (layout_.units.empty()) layout_.entitiesBegin = tag.begin;
             else layout_.units.back().end = static_cast<std::uint32_t>(tag.begin);
-            layout_.units.push_back({static_cast<std::uint32_t>(tag.begin), 0, false});
+            std::string_view type = trimBlanks(tag.value);
+            DxfUnit unit;
+            unit.begin = static_cast<std::uint32_t>(tag.begin);
+            unit.typeBegin = static_cast<std::uint32_t>(type.data() - text_.data());
+            unit.typeLength = static_cast<std::uint16_t>(std::min<std::size_t>(type.size(), UINT16_MAX));
+            layout_.units.push_back(unit);
             mainRecord_ = true;
         } else if (tag.code == 67 && mainRecord_ && !layout_.units.empty()) {
             layout_.units.back().paperSpace = dxfInteger(tag.value) == 1;
@@ -168,6 +184,7 @@ private:
     DxfTagReader reader_;
     DxfLayout layout_;
     std::string section_;
+    Section kind_ = Section::None;
     std::string_view variable_;
     std::string recordName_;
     bool sawSection_ = false;

@@ -19,6 +19,8 @@ namespace qorvel {
 struct DxfUnit {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
+    std::uint32_t typeBegin = 0;  // the entity's type name, e.g. "TEXT"
+    std::uint16_t typeLength = 0;
     bool paperSpace = false;
 };
 

@@ -9,7 +9,7 @@ std::vector<DxfTag> recordTags(std::string_view unitText)
 {
     std::vector<DxfTag> tags;
     tags.reserve(24);
-    DxfTagReader reader(unitText);
+    DxfTagReader reader(unitText, 1, false);
     DxfTag tag;
     while (reader.next(tag)) {
         if (tag.code == 0 && !tags.empty()) break;

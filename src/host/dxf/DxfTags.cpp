@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace qorvel {
@@ -17,6 +16,23 @@ constexpr int lowestCode = -5;
 constexpr int highestCode = 1071;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A group code: blanks, an optional minus, at most six digits, blanks.
+bool parseCode(std::string_view text, int& code)
+{
+    std::size_t i = 0, n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = i < n && text[i] == '-';
+    if (negative) ++i;
+    std::size_t first = i;
+    int value = 0;
+    while (i < n && isDigit(text[i]) && i - first < 6) value = value * 10 + (text[i++] - '0');
+    if (i == first) return false;
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i != n) return false;
+    code = negative ? -value : value;
+    return true;
+}
 
 std::string shown(std::string_view value)
 {
@@ -99,7 +115,8 @@ std::optional<std::uint64_t> dxfHandle(std::string_view value)
     return handle;
 }
 
-DxfTagReader::DxfTagReader(std::string_view text, std::size_t firstLine) : text_(text), line_(firstLine)
+DxfTagReader::DxfTagReader(std::string_view text, std::size_t firstLine, bool validate)
+    : text_(text), line_(firstLine), validate_(validate)
 {
     constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
     if (text_.substr(0, utf8Mark.size()) == utf8Mark) pos_ = utf8Mark.size();
@@ -107,11 +124,13 @@ DxfTagReader::DxfTagReader(std::string_view text, std::size_t firstLine) : text_
 
 std::string_view DxfTagReader::readLine(std::size_t& lineEnd)
 {
+    // Lines are a few bytes long: a plain loop beats memchr's set-up.
     const char* start = text_.data() + pos_;
-    std::size_t left = text_.size() - pos_;
-    const void* newline = std::memchr(start, '\n', left);
-    std::size_t length = newline ? static_cast<const char*>(newline) - start : left;
-    lineEnd = pos_ + length + (newline ? 1 : 0);
+    const char* last = text_.data() + text_.size();
+    const char* p = start;
+    while (p != last && *p != '\n') ++p;
+    auto length = static_cast<std::size_t>(p - start);
+    lineEnd = pos_ + length + (p != last ? 1 : 0);
     if (length > maxLineLength) throw DxfError(line_, "行が長すぎます（" + std::to_string(length) + " バイト）");
     if (length > 0 && start[length - 1] == '\r') --length;
     return {start, length};
@@ -123,11 +142,10 @@ bool DxfTagReader::next(DxfTag& tag)
     tag.begin = pos_;
     tag.line = line_;
     std::size_t lineEnd = 0;
-    std::string_view codeText = trimBlanks(readLine(lineEnd));
+    std::string_view codeText = readLine(lineEnd);
     int code = 0;
-    auto [codeEnd, codeError] = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
-    if (codeText.empty() || codeError != std::errc() || codeEnd != codeText.data() + codeText.size())
-        throw DxfError(line_, "グループコードが数値ではありません: " + shown(codeText));
+    if (!parseCode(codeText, code))
+        throw DxfError(line_, "グループコードが数値ではありません: " + shown(trimBlanks(codeText)));
     if (code < lowestCode || code > highestCode)
         throw DxfError(line_, "グループコードが範囲外です: " + std::to_string(code));
     if (lineEnd >= text_.size() || text_[lineEnd - 1] != '\n')
@@ -137,7 +155,7 @@ bool DxfTagReader::next(DxfTag& tag)
     tag.code = code;
     tag.valueBegin = pos_;
     tag.value = readLine(lineEnd);
-    if (dxfValueKind(code) != DxfValueKind::String && !isDxfNumber(tag.value))
+    if (validate_ && dxfValueKind(code) != DxfValueKind::String && !isDxfNumber(tag.value))
         throw DxfError(line_, "グループコード " + std::to_string(code) + " の値が数値ではありません: " + shown(tag.value));
     pos_ = lineEnd;
     tag.end = pos_;

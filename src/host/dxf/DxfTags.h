@@ -29,7 +29,8 @@ DxfValueKind dxfValueKind(int code);
 // without its value line, a line of absurd length.
 class DxfTagReader {
 public:
-    explicit DxfTagReader(std::string_view text, std::size_t firstLine = 1);
+    // validate false skips the checks of numeric values, for text read before.
+    explicit DxfTagReader(std::string_view text, std::size_t firstLine = 1, bool validate = true);
     // False at the end of the text; throws DxfError on a broken tag.
     bool next(DxfTag& tag);
     std::size_t position() const { return pos_; }
@@ -41,6 +42,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t line_;
+    bool validate_;
 };
 
 // Numeric values as DXF writers spell them: surrounding blanks, a sign,

@@ -1,21 +1,27 @@
 #include "EntityFilter.h"
 
+#include <type_traits>
+
 namespace qorvel {
 
 namespace {
 
-char16_t upper(char16_t c)
+template <typename Char>
+char16_t upper(Char c)
 {
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
+    auto unit = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c));
+    return (unit >= u'a' && unit <= u'z') ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
 }
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // Wildcard match with one remembered star: linear in practice, never exponential.
-bool wildcardMatch(std::u16string_view pattern, std::u16string_view name)
+template <typename Char>
+bool wildcardMatch(std::u16string_view pattern, std::basic_string_view<Char> name)
 {
     std::size_t p = 0, n = 0;
-    std::size_t star = std::u16string_view::npos, resume = 0;
+    constexpr std::size_t none = std::u16string_view::npos;
+    std::size_t star = none, resume = 0;
     while (n < name.size()) {
         if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == upper(name[n]))) {
             ++p;
@@ -23,7 +29,7 @@ bool wildcardMatch(std::u16string_view pattern, std::u16string_view name)
         } else if (p < pattern.size() && pattern[p] == u'*') {
             star = p++;
             resume = n;
-        } else if (star != std::u16string_view::npos) {
+        } else if (star != none) {
             p = star + 1;
             n = ++resume;
         } else {
@@ -64,7 +70,10 @@ bool EntityFilter::matches(std::u16string_view typeName) const
 
 bool EntityFilter::matches(std::string_view typeName) const
 {
-    return matches(std::u16string(typeName.begin(), typeName.end()));
+    if (patterns_.empty()) return true;
+    for (const auto& pattern : patterns_)
+        if (wildcardMatch(pattern, typeName)) return true;
+    return false;
 }
 
 }  // namespace qorvel

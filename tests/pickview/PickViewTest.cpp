@@ -1,0 +1,146 @@
+#include "SmallDrawing.h"
+#include "app/PickView.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace qorvel;
+
+namespace {
+
+// Made once and never destroyed: tearing Qt down among other static
+// destructors at exit crashes.
+void startApplication()
+{
+    static int argc = 1;
+    static char name[] = "pickview_tests";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+// The small drawing's model space: text 1 near (5, 47.5), text 2 centred on
+// (40, 15), line 3 from (0, 0) to (60, 0).
+class PickViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startApplication();
+        path = std::filesystem::temp_directory_path() / "qorvel-pickview-small.dxf";
+        std::ofstream(path, std::ios::binary) << test::smallDrawing();
+        drawing = DxfDrawing::open(path.string());
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+
+    std::unique_ptr<PickView> show(const char16_t* filter)
+    {
+        auto view = std::make_unique<PickView>(*drawing, EntityFilter(filter));
+        view->resize(600, 500);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return view;
+    }
+    static QPoint at(const PickView& view, double x, double y) { return view.toScreen({x, y}).toPoint(); }
+    static void drag(PickView& view, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mousePress(&view, Qt::LeftButton, modifiers, from);
+        QTest::mouseMove(&view, (from + to) / 2);
+        QTest::mouseMove(&view, to);
+        QTest::mouseRelease(&view, Qt::LeftButton, modifiers, to);
+    }
+
+    std::filesystem::path path;
+    std::unique_ptr<DxfDrawing> drawing;
+};
+
+TEST_F(PickViewTest, WindowToTheRightTakesWhatLiesWhollyInside)
+{
+    auto view = show(u"TEXT,*LINE");
+    drag(*view, at(*view, -2, 60), at(*view, 30, -2));
+    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1}));
+    drag(*view, at(*view, -2, 60), at(*view, 62, -2));
+    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(view->statusText().startsWith(QStringLiteral("選択: 3 個")));
+}
+
+TEST_F(PickViewTest, CrossingToTheLeftTakesWhatItTouches)
+{
+    auto view = show(u"TEXT,*LINE");
+    drag(*view, at(*view, 31, 2), at(*view, 29, -2));
+    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{3}));
+}
+
+TEST_F(PickViewTest, ClickAddsAndShiftClickRemoves)
+{
+    auto view = show(u"TEXT,*LINE");
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 30, 0));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 40, 15));
+    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{2, 3}));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, at(*view, 30, 0));
+    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(view->pickedCount(), 1);
+}
+
+TEST_F(PickViewTest, EntitiesTheFilterRefusesCannotBePicked)
+{
+    auto view = show(u"TEXT");
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 30, 0));
+    EXPECT_TRUE(view->picked().empty());
+    drag(*view, at(*view, -2, 60), at(*view, 62, -2));
+    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST_F(PickViewTest, WheelZoomsAboutTheCursor)
+{
+    auto view = show(u"TEXT,*LINE");
+    QPoint cursor = at(*view, 40, 15);
+    QPointF before = view->toScreen({40, 15});
+    QPointF far = view->toScreen({0, 0});
+    QWheelEvent wheel(cursor, view->mapToGlobal(cursor), {}, {0, 240}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &wheel);
+    QPointF after = view->toScreen({40, 15});
+    EXPECT_NEAR(after.x(), before.x(), 1.0);
+    EXPECT_NEAR(after.y(), before.y(), 1.0);
+    EXPECT_GT(std::abs(view->toScreen({0, 0}).x() - after.x()), std::abs(far.x() - before.x()) * 1.3);
+}
+
+TEST_F(PickViewTest, MiddleButtonPans)
+{
+    auto view = show(u"TEXT,*LINE");
+    QPointF before = view->toScreen({30, 0});
+    QPoint start(300, 250);
+    QTest::mousePress(view.get(), Qt::MiddleButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(50, 20)), view->mapToGlobal(QPointF(start + QPoint(50, 20))),
+                     Qt::NoButton, Qt::MiddleButton, {});
+    QApplication::sendEvent(view.get(), &move);
+    QTest::mouseRelease(view.get(), Qt::MiddleButton, {}, start + QPoint(50, 20));
+    QPointF after = view->toScreen({30, 0});
+    EXPECT_NEAR(after.x() - before.x(), 50, 1.0);
+    EXPECT_NEAR(after.y() - before.y(), 20, 1.0);
+}
+
+TEST_F(PickViewTest, EnterAndRightClickFinishEscCancels)
+{
+    std::vector<std::int32_t> result;
+    auto pickWith = [&](const std::function<void(QWidget*)>& finish) {
+        QTimer::singleShot(0, [&] {
+            auto* view = qobject_cast<PickView*>(QApplication::activeModalWidget());
+            ASSERT_NE(view, nullptr);
+            QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 30, 0));
+            finish(view);
+        });
+        return PickView::pick(nullptr, *drawing, EntityFilter(u"TEXT,*LINE"));
+    };
+    EXPECT_EQ(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Return); }), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(pickWith([](QWidget* v) { QTest::mouseClick(v, Qt::RightButton, {}, QPoint(5, 5)); }),
+              (std::vector<std::int32_t>{3}));
+    EXPECT_TRUE(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Escape); }).empty());
+}
+
+}  // namespace
