@@ -40,6 +40,7 @@ TQorvelForm::TQorvelForm(QString settingsPath, QWidget* parent) : QWidget(parent
     createPopupMenu();
     wireCommands();
     setAcceptDrops(true);
+    connectGridEditing();
     resize(kClientWidth, kClientHeight);
     FormCreate();
 }

@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "DrawingHost.h"
+#include "StringGridWidget.h"
 #include "grid/GridRect.h"
 #include "table/TableData.h"
 #include "text/Conversion.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -16,12 +18,14 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
 namespace qorvel {
 class BevelPanel;
+class GridEditing;
 class PanelStatusBar;
 class StringGridWidget;
 }  // namespace qorvel
@@ -115,6 +119,26 @@ public:
     void N8Click(qorvel::Conversion conversion);
     void N21Click();
 
+    // Grid editing (qorvelUnitGrid.cpp, qorvelUnitClipboard.cpp). The grid
+    // handlers serve StringGrid2's events as well and work on StringGrid1.
+    void StringGrid1KeyPress(char16_t& key);
+    void StringGrid1FixedCellClick(int col, int row);
+    void StringGrid1MouseDown(qorvel::StringGridWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                              int x, int y);
+    void StringGrid1MouseMove(qorvel::StringGridWidget* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void StringGrid1MouseUp(qorvel::StringGridWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                            int x, int y);
+    void StringGrid1SelectCell(int col, int row, bool& canSelect);
+    void StringGrid1SetEditText(int col, int row, const QString& value);
+    void StringGrid1Click();
+    void StringGrid1DrawCell(int col, int row, const QRect& rect, qorvel::StringGridWidget::DrawState state,
+                             QPainter& painter);
+    void StringGrid1KeyUp(std::uint16_t key, Qt::KeyboardModifiers shift);
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void UNDO1Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -130,11 +154,13 @@ private:
     // window is dropped meanwhile.
     void runExclusive(const std::function<void()>& command);
     void createPopupMenu();
+    void connectGridEditing();
     void layoutControls();
     QSize outerSize();
 
     QString settingsPath_;
     bool closeRequested_ = false;
+    qorvel::GridEditing* gridEditing = nullptr;  // a child of the form
 };
 
 // The main window, for routines that report to its log.

@@ -1,0 +1,58 @@
+#include "GridEditing.h"
+
+#include "PanelStatusBar.h"
+#include "StringGridWidget.h"
+#include "qorvelUnit.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+namespace qorvel {
+
+GridEditing::GridEditing(TQorvelForm& form)
+    : QObject(&form), form_(form),
+      handlers(form.StringGrid1->grid(), form.StringGrid2->grid(),
+               {form.startCol, form.startRow, form.moveCol, form.moveRow, form.clickCol, form.edtCol, form.edtRow,
+                form.edtColOld, form.edtRowOld, form.editRect, form.undoRect},
+               *this),
+      commands(clipboard_, *this, form.undoRect)
+{
+}
+
+bool GridEditing::enterMovesRight() const { return form_.CheckBox2->isChecked(); }
+
+bool GridEditing::enterMovesDown() const { return form_.CheckBox3->isChecked(); }
+
+bool GridEditing::upperCaseTyping() const { return form_.CheckBox4->isChecked(); }
+
+void GridEditing::appendLog(const std::u16string& line) { form_.Memo1->appendPlainText(QString::fromStdU16String(line)); }
+
+std::u16string GridEditing::statusText(int panel) const { return form_.StatusBar1->panelText(panel).toStdU16String(); }
+
+void GridEditing::setStatusText(int panel, const std::u16string& text)
+{
+    form_.StatusBar1->setPanelText(panel, QString::fromStdU16String(text));
+}
+
+bool GridEditing::undoCellEditor() { return form_.StringGrid1->undoEditor(); }
+
+void GridEditing::repaintGrid() { form_.StringGrid1->viewport()->update(); }
+
+// The log keeps lines, not line ends: CR LF shows as a line break.
+void GridEditing::replaceLog(const std::u16string& text)
+{
+    QString lines = QString::fromStdU16String(text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    form_.Memo1->setPlainText(lines);
+}
+
+void GridEditing::showMessage(const std::u16string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, form_.windowTitle(), QString::fromStdU16String(text), QMessageBox::Ok, &form_);
+    box.exec();
+}
+
+void GridEditing::undo() { form_.UNDO1Click(); }
+
+}  // namespace qorvel

@@ -1,0 +1,216 @@
+#include "app/ErrorReport.h"
+#include "app/PanelStatusBar.h"
+#include "app/StringGridWidget.h"
+#include "app/qorvelUnit.h"
+#include "grid/GridOps.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using qorvel::GridRect;
+
+namespace {
+
+class FormEditing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousSink_ = qorvel::setErrorSink([this](const QString& text) { errors.push_back(text); });
+        form = std::make_unique<TQorvelForm>(dir_.filePath(QStringLiteral("qorvel.ini")));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->StringGrid1->setFocus();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        qorvel::setErrorSink(previousSink_);
+    }
+
+    qorvel::StringGrid& grid() { return form->StringGrid1->grid(); }
+    QWidget* view() { return form->StringGrid1->viewport(); }
+    QPoint centre(int col, int row) { return form->StringGrid1->cellRect(col, row).center(); }
+    // Keys go where the user's keys go: to the cell editor while it is open.
+    QWidget* keyTarget()
+    {
+        return form->StringGrid1->editorOpen() ? static_cast<QWidget*>(form->StringGrid1->editor())
+                                               : static_cast<QWidget*>(form->StringGrid1);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(keyTarget(), k, mods); }
+    void type(const QString& text) { QTest::keyClicks(keyTarget(), text); }
+
+    std::unique_ptr<TQorvelForm> form;
+    std::vector<QString> errors;
+
+private:
+    QTemporaryDir dir_;
+    qorvel::ErrorSink previousSink_;
+};
+
+TEST_F(FormEditing, TypingThenEnterMovesRightAndWrapsToTheNextRow)
+{
+    form->CheckBox2->setChecked(true);
+    grid().moveTo(3, 1, false);
+    type(QStringLiteral("ab"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid().cell(3, 1), u"ab");
+    EXPECT_EQ(grid().col(), 4);
+    EXPECT_TRUE(form->StringGrid1->editorOpen());
+    type(QStringLiteral("c"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid().cell(4, 1), u"c");
+    EXPECT_EQ(grid().col(), 1);
+    EXPECT_EQ(grid().row(), 2);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FormEditing, UpperCaseOptionAndUndoOfAnEditAfterOneMove)
+{
+    form->CheckBox3->setChecked(true);
+    form->CheckBox4->setChecked(true);
+    grid().setCell(2, 2, u"old");
+    qorvel::copyGrid(grid(), form->StringGrid2->grid());  // as a capture leaves it
+    grid().moveTo(2, 2, false);
+    type(QStringLiteral("new"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid().cell(2, 2), u"NEW");
+    EXPECT_EQ(grid().row(), 3);
+    form->UNDO1Click();
+    EXPECT_EQ(grid().cell(2, 2), u"old");
+    EXPECT_EQ(grid().selection(), (GridRect{2, 2, 2, 2}));
+    EXPECT_TRUE(form->UNDO1->isEnabled());
+}
+
+TEST_F(FormEditing, EscBeforeAnyEditLogsUndoFailed)
+{
+    key(Qt::Key_Escape);
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("UNDO 失敗"));
+}
+
+TEST_F(FormEditing, CtrlCAndCtrlVThroughTheKeyReleaseThenCtrlZ)
+{
+    grid().setCell(1, 1, u"日本");
+    grid().setCell(2, 1, u"a\tb");
+    grid().setSelection({1, 1, 2, 1});
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("日本\t\"a\tb\"\r\n"));
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("日本\t\"a\tb\"\n"));
+    grid().setSelection({2, 3, 2, 4});
+    key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid().cell(2, 3), u"日本");
+    EXPECT_EQ(grid().cell(3, 3), u"a\tb");
+    EXPECT_EQ(grid().cell(2, 4), u"日本");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid().cell(2, 3), u"");
+    EXPECT_EQ(grid().cell(3, 3), u"");
+    EXPECT_EQ(grid().col(), 2);
+    EXPECT_EQ(grid().row(), 3);
+}
+
+TEST_F(FormEditing, DeleteWhileEditingEmptiesTheWholeCell)
+{
+    grid().moveTo(2, 2, false);
+    type(QStringLiteral("abc"));
+    ASSERT_TRUE(form->StringGrid1->editorOpen());
+    key(Qt::Key_Left);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid().cell(2, 2), u"");
+}
+
+TEST_F(FormEditing, MenuCutThenUndo)
+{
+    grid().setCell(1, 1, u"x");
+    grid().setSelection({1, 1, 1, 1});
+    form->N1->trigger();
+    EXPECT_EQ(grid().cell(1, 1), u"");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x\r\n"));
+    form->N3->trigger();
+    EXPECT_EQ(grid().cell(1, 1), u"x");
+    form->UNDO1->setEnabled(true);
+    form->UNDO1->trigger();
+    EXPECT_EQ(grid().cell(1, 1), u"");
+}
+
+TEST_F(FormEditing, KeysAndMenusWaitWhileACommandRuns)
+{
+    grid().setCell(1, 1, u"x");
+    grid().setSelection({1, 1, 1, 1});
+    qorvel::CommandGuard::Scope running(form->commandGuard);
+    key(Qt::Key_Delete);
+    form->N1->trigger();
+    EXPECT_EQ(grid().cell(1, 1), u"x");
+}
+
+TEST_F(FormEditing, CornerClickSelectsAllAndKeepsPanel0)
+{
+    grid().moveTo(2, 2, false);
+    const QString panel0 = form->StatusBar1->panelText(0);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centre(0, 0));
+    EXPECT_EQ(grid().selection(), (GridRect{1, 1, 4, 4}));
+    EXPECT_EQ(form->StatusBar1->panelText(0), panel0);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centre(3, 0));
+    EXPECT_EQ(grid().selection(), (GridRect{3, 1, 3, 4}));
+}
+
+TEST_F(FormEditing, DragOverTheRowHeadersSelectsFromColumnOne)
+{
+    QTest::mousePress(view(), Qt::LeftButton, {}, centre(3, 2));
+    QTest::mouseMove(view(), centre(2, 3));
+    QTest::mouseMove(view(), centre(0, 3));
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, centre(0, 3));
+    EXPECT_EQ(grid().selection(), (GridRect{1, 2, 3, 3}));
+    EXPECT_EQ(form->startCol, -1);
+    EXPECT_EQ(form->moveCol, 0);
+    EXPECT_EQ(form->moveRow, 3);
+}
+
+TEST_F(FormEditing, PanelsShowTheObjectIdAndTheHint)
+{
+    grid().setObject(2, 3, 1234);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centre(2, 3));
+    EXPECT_EQ(form->StatusBar1->panelText(0), QStringLiteral("000004D2"));
+    EXPECT_EQ(form->StatusBar1->panelText(1), QString());
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centre(3, 3));
+    EXPECT_EQ(form->StatusBar1->panelText(0), QStringLiteral("00000000"));
+    EXPECT_EQ(form->StatusBar1->panelText(1), QStringLiteral("新規作成不可"));
+}
+
+TEST_F(FormEditing, ColumnsWithoutTextsArePaintedButtonFace)
+{
+    grid().setObject(2, 3, 7);
+    grid().setSelection({4, 4, 4, 4});
+    const QImage image = view()->grab().toImage();
+    const QColor face(0xF0, 0xF0, 0xF0);
+    const QPoint inGrey = form->StringGrid1->cellRect(1, 2).bottomRight() - QPoint(2, 2);
+    const QPoint inTexts = form->StringGrid1->cellRect(2, 2).bottomRight() - QPoint(2, 2);
+    const QPoint inFixed = form->StringGrid1->cellRect(0, 2).bottomRight() - QPoint(2, 2);
+    EXPECT_EQ(image.pixelColor(inGrey), face);
+    EXPECT_NE(image.pixelColor(inTexts), face);
+    EXPECT_NE(image.pixelColor(inFixed), face);
+}
+
+TEST_F(FormEditing, SelectedTextInAGreyColumnStaysReadable)
+{
+    grid().setCell(1, 2, u"■■■");
+    grid().setSelection({1, 1, 1, 3});
+    const QImage image = view()->grab().toImage();
+    const QRect cell = form->StringGrid1->cellRect(1, 2);
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    EXPECT_LT(darkest, 128);
+}
+
+}  // namespace
