@@ -1,0 +1,57 @@
+#pragma once
+
+#include "text/ReplaceCells.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace qorvel {
+
+// The replace dialog "文字列置換" (nTextTikanForm): created once after the main
+// window and shown modally by every use of "置換". The replacement text and
+// the ignore-case box keep what the user left in them; the search text is
+// given afresh each time. Neither button is default or cancel: Enter and Esc
+// do not close it, and its close box counts as Cancel.
+class TnTextTikanForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TnTextTikanForm(QWidget* parent = nullptr);
+
+    // Shows the dialog with searchText in Edit1; true when closed by "実行".
+    bool execute(const QString& searchText);
+    // execute in the replace command's terms: the request on OK, else nothing.
+    std::optional<ReplaceRequest> ask(const std::u16string& searchText);
+
+    QString searchText() const;
+    QString replacementText() const;
+    bool ignoreCase() const;
+
+    QCheckBox* CheckBox1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void centreOverParent();
+};
+
+}  // namespace qorvel

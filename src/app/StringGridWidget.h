@@ -1,0 +1,148 @@
+#pragma once
+
+#include "grid/GridRect.h"
+#include "grid/StringGrid.h"
+
+#include <QAbstractScrollArea>
+#include <QFlags>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QMenu;
+
+namespace qorvel {
+
+class CellEditor;
+
+// A platform string grid on a qorvel::StringGrid: fixed rows and columns
+// that stay in view, lines between all cells, column sizing in the fixed
+// rows, in-place editing, Tab between cells, scrolling by whole cells.
+//
+// Its events come in this order, each as a signal (connect directly):
+//  1 setEditText    after the grid stored the editor's text: on every change
+//                   of the editor's text and once more when it closes
+//  2 selectCell     before the current cell moves; canSelect false refuses
+//  3 click          after every move of the current cell and every left press
+//                   on a non-fixed cell (the editor of the cell left has
+//                   closed first)
+//  4 keyPress       a typed character before it is used; the handler may
+//                   replace it (0 drops it); from the grid and its editor
+//  5 then Enter opens the editor when closed and closes it when open
+//  6 a left press on a non-fixed cell only moves the current cell there, or
+//    opens the editor when it is the current cell; no drag selection
+//  7 fixedCellClick left button released over the fixed cell it was pressed on
+//  8 drawCell       after the grid painted a cell; the painter still carries
+//                   the font and text colour used, and is not clipped
+// Setting the selection directly (grid().setSelection) raises nothing and
+// does not scroll. keyUp, mouseDown, mouseMove and mouseUp come after the
+// grid's own handling of the same event.
+class StringGridWidget : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum DrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
+    Q_DECLARE_FLAGS(DrawState, DrawStateFlag)
+
+    explicit StringGridWidget(QWidget* parent = nullptr);
+    ~StringGridWidget() override;
+
+    StringGrid& grid() { return grid_; }
+    const StringGrid& grid() const { return grid_; }
+
+    // The cell under a point of the grid's client area (the viewport);
+    // col and row are -1 outside the cells.
+    GridCoord mouseToCell(QPoint pos) const;
+    // A cell's rectangle in the client area, without its lines; empty when
+    // the cell is scrolled out of view.
+    QRect cellRect(int col, int row) const;
+    // Pixel width of a text in the grid's font.
+    int textWidth(const std::u16string& text) const;
+
+    bool editorOpen() const { return editorOpen_; }
+    void openEditor();
+    void closeEditor();
+    void toggleEditor();
+    // The editor's one-step undo; false when no editor was ever opened or
+    // there is nothing to undo. An open editor reports the restored text.
+    bool undoEditor();
+    // The in-place editor; nullptr until it first opened.
+    QLineEdit* editor() const;
+
+    // Opens on a right click in the grid.
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+
+    // Raises keyPress; returns the character the handlers left.
+    char16_t raiseKeyPress(char16_t key);
+    void raiseKeyUp(const QKeyEvent& event);
+    // Keys that move the current cell (arrows, Tab, Home, End, pages, F2);
+    // true when the key was one of them.
+    bool navigate(const QKeyEvent& event);
+
+signals:
+    void setEditText(int col, int row, const QString& text);
+    void selectCell(int col, int row, bool& canSelect);
+    void click();
+    void keyPress(char16_t& key);
+    void fixedCellClick(int col, int row);
+    void drawCell(int col, int row, const QRect& rect, qorvel::StringGridWidget::DrawState state, QPainter& painter);
+    // key: Windows virtual-key code (GridKeys.h)
+    void keyUp(std::uint16_t key, Qt::KeyboardModifiers shift);
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void mouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // One column or row in view: its index, first pixel and size.
+    struct Band {
+        int index;
+        int start;
+        int size;
+    };
+    enum class Select { All, None, At };
+
+    std::vector<Band> visibleCols() const;
+    std::vector<Band> visibleRows() const;
+    int lastScrollStart(bool cols) const;
+    int firstScrollStartShowing(bool cols, int index) const;
+    void syncScrollBars();
+    void scrollCurrentIntoView();
+    void onGridChanged();
+    void placeEditor();
+    void openEditorAt(Select select, QPoint pos = {});
+    void onEditorEdited(const QString& text);
+    void useTypedChar(char16_t c);
+    int columnBorderAt(QPoint pos) const;
+    void paintCell(QPainter& painter, const Band& col, const Band& row);
+
+    StringGrid grid_;
+    CellEditor* editor_ = nullptr;
+    bool editorOpen_ = false;
+    GridCoord editCell_{-1, -1};
+    QMenu* popupMenu_ = nullptr;
+    GridCoord pressedFixed_{-1, -1};
+    int sizingCol_ = -1;
+    int sizingStart_ = 0;
+    bool syncing_ = false;
+};
+
+}  // namespace qorvel
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(qorvel::StringGridWidget::DrawState)

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "CommandGuard.h"
+#include "grid/GridRect.h"
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace qorvel {
+class BevelPanel;
+class PanelStatusBar;
+class StringGridWidget;
+}  // namespace qorvel
+
+// The main window. Controls keep their designer names; the handlers of the
+// commands are members added beside these, each in its own source file.
+class TQorvelForm : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls, then runs FormCreate with the settings file given.
+    explicit TQorvelForm(QString settingsPath = defaultSettingsPath(), QWidget* parent = nullptr);
+    ~TQorvelForm() override;
+
+    // The executable's path with ".ini" for its extension.
+    static QString defaultSettingsPath();
+    const QString& settingsPath() const { return settingsPath_; }
+
+    QPushButton* Button1;  // "取得"
+    QPushButton* Button2;  // "更新"
+    qorvel::BevelPanel* Panel1;
+    QCheckBox* CheckBox1;  // "1行目を固定"
+    QCheckBox* CheckBox2;  // "[Enter] →"
+    QCheckBox* CheckBox3;  // "[Enter] ↓"
+    QCheckBox* CheckBox4;  // "a -> A"
+    QLabel* Label1;
+    QLineEdit* Edit1;  // the tolerance, as typed
+    qorvel::StringGridWidget* StringGrid1;
+    qorvel::StringGridWidget* StringGrid2;  // never shown: the undo snapshot
+    QPlainTextEdit* Memo1;                  // the log
+    QProgressBar* ProgressBar1;
+    qorvel::PanelStatusBar* StatusBar1;  // panel 0: object id or progress; panel 1: column hint
+
+    QMenu* PopupMenu1;
+    QAction* N6;  // "更新"
+    QAction* N5;
+    QAction* N1;  // "カット ( Ctrl + X )"
+    QAction* N2;  // "コピー ( Ctrl + C )"
+    QAction* N3;  // "ペースト ( Ctrl + V )"
+    QAction* N4;
+    QAction* UNDO1;  // "UNDO ( Ctrl + Z )"
+    QAction* N7;
+    QAction* N21;  // "置換"
+    QAction* N20;
+    QAction* N8;
+    QAction* N9;
+    QAction* N10;
+    QAction* N11;
+    QAction* N12;
+    QAction* N13;
+    QAction* N14;
+    QAction* N15;
+    QAction* N16;
+    QAction* N17;
+    QAction* N18;
+    QAction* N19;
+
+    // Window fields of the grid handling.
+    int startCol = -1;
+    int startRow = -1;
+    int moveCol = 0;
+    int moveRow = 0;
+    int clickCol = 0;
+    int edtCol = 0;
+    int edtRow = 0;
+    int edtColOld = 0;
+    int edtRowOld = 0;
+    qorvel::GridRect undoRect;
+    qorvel::GridRect editRect;
+
+    // Held by the capture, the write-back and the conversions while they run.
+    qorvel::CommandGuard commandGuard;
+
+    // The drawing named on the command line, empty when none.
+    QString drawingPath;
+
+    void FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void createPopupMenu();
+    void layoutControls();
+    QSize outerSize();
+
+    QString settingsPath_;
+};
+
+// The main window, for routines that report to its log.
+extern TQorvelForm* QorvelForm;

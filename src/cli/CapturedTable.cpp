@@ -1,0 +1,31 @@
+#include "CapturedTable.h"
+
+#include "ExitCode.h"
+#include "host/dxf/DxfError.h"
+
+namespace qorvel {
+
+CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err)
+{
+    const std::string& path = arguments.files.at(0);
+    CapturedTable captured;
+    try {
+        captured.table = std::make_unique<ShellTable>(arguments, err);
+    } catch (const DxfError& error) {
+        err << "qorvel-table: cannot read " << path << ": " << error.what() << '\n';
+        captured.exitCode = kExitUsage;
+        return captured;
+    }
+    if (captured.table->capture() != CommandOutcome::Completed) {
+        captured.table.reset();
+        captured.exitCode = kExitStopped;
+    } else if (!captured.table->hasTable()) {
+        err << "qorvel-table: no table in " << path
+            << ": it needs two vertical and two horizontal rules and a text inside\n";
+        captured.table.reset();
+        captured.exitCode = kExitUsage;
+    }
+    return captured;
+}
+
+}  // namespace qorvel

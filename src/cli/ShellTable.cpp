@@ -1,0 +1,111 @@
+#include "ShellTable.h"
+
+#include "host/dxf/DxfPick.h"
+#include "table/Capture.h"
+#include "table/WriteBack.h"
+
+#include <chrono>
+
+namespace qorvel {
+
+// Hands the connection to the DXF link; saves to -o OUT when there is one.
+class ShellTable::OutputLink : public HostLink {
+public:
+    OutputLink(HostLink& inner, DxfDrawing& drawing, std::string output)
+        : inner_(inner), drawing_(drawing), output_(std::move(output))
+    {
+    }
+
+    std::unique_ptr<HostApplication> connect() override { return inner_.connect(); }
+    void setForegroundWindow(std::int32_t window) override { inner_.setForegroundWindow(window); }
+    void saveDrawing() override
+    {
+        if (output_.empty())
+            inner_.saveDrawing();
+        else
+            drawing_.saveAs(output_);
+        saved_ = true;
+    }
+
+    void writeOutputUnlessSaved()
+    {
+        if (!output_.empty() && !saved_) saveDrawing();
+    }
+
+private:
+    HostLink& inner_;
+    DxfDrawing& drawing_;
+    std::string output_;
+    bool saved_ = false;
+};
+
+namespace {
+
+PickFunction pickFor(const TableArguments& arguments)
+{
+    if (!arguments.window) return pickAll;
+    const std::array<double, 4> corners = *arguments.window;
+    return [corners](const DxfDrawing& drawing, const EntityFilter& filter) {
+        return pickInsideWindow(drawing, filter, corners[0], corners[1], corners[2], corners[3]);
+    };
+}
+
+std::uint32_t millisecondTicks()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+// The grid's font is nowhere to be seen from a shell; any rule keeps the
+// table's cells as they are.
+int columnsOfText(const std::u16string& text) { return static_cast<int>(text.size()) * 7; }
+
+}  // namespace
+
+ShellTable::ShellTable(const TableArguments& arguments, std::ostream& log)
+    : drawing_(DxfDrawing::open(arguments.files.at(0))),
+      dxfLink_(std::make_unique<DxfHostLink>(*drawing_, pickFor(arguments))),
+      link_(std::make_unique<OutputLink>(*dxfLink_, *drawing_, arguments.output)),
+      window_(log, arguments.toleranceText)
+{
+}
+
+ShellTable::~ShellTable() = default;
+
+TableCommandContext ShellTable::context() { return TableCommandContext{*link_, data_, grid_, snapshot_, window_}; }
+
+CommandOutcome ShellTable::capture()
+{
+    CaptureEnvironment environment;
+    environment.textWidth = columnsOfText;
+    environment.tickCount = millisecondTicks;
+    return captureTable(context(), environment);
+}
+
+bool ShellTable::hasTable() const
+{
+    return data_.rowPos.size() >= 2 && data_.colPos.size() >= 2 && !data_.textList.empty();
+}
+
+TsvRows ShellTable::cells() const
+{
+    TsvRows rows;
+    for (int r = 1; r < grid_.rowCount(); ++r) {
+        std::vector<std::u16string>& row = rows.emplace_back();
+        for (int c = 1; c < grid_.colCount(); ++c) row.push_back(grid_.cell(c, r));
+    }
+    return rows;
+}
+
+void ShellTable::setCells(const TsvRows& rows)
+{
+    for (int r = 1; r < grid_.rowCount(); ++r)
+        for (int c = 1; c < grid_.colCount(); ++c)
+            grid_.setCell(c, r, rows.at(static_cast<std::size_t>(r - 1)).at(static_cast<std::size_t>(c - 1)));
+}
+
+CommandOutcome ShellTable::writeBack() { return writeBackTable(context()); }
+
+void ShellTable::writeOutputUnlessSaved() { link_->writeOutputUnlessSaved(); }
+
+}  // namespace qorvel

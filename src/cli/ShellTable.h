@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ConsoleWindow.h"
+#include "TableArguments.h"
+#include "host/dxf/DxfDrawing.h"
+#include "host/dxf/DxfHostLink.h"
+#include "table/TableCommand.h"
+#include "table/Tsv.h"
+
+#include <memory>
+#include <ostream>
+
+namespace qorvel {
+
+// A drawing opened from the shell, its table captured and written back by
+// the same routines as "取得" and "更新", picking every model-space entity
+// that passes the filter (or those inside --window). The write-back saves to
+// -o OUT where one is given, else to the drawing itself.
+class ShellTable {
+public:
+    // Throws DxfError when the drawing cannot be read.
+    ShellTable(const TableArguments& arguments, std::ostream& log);
+    ~ShellTable();
+
+    CommandOutcome capture();
+    // Two rules each way and a text: what "更新" needs too.
+    bool hasTable() const;
+    int rows() const { return grid_.rowCount() - 1; }  // table cells, headers not counted
+    int cols() const { return grid_.colCount() - 1; }
+    TsvRows cells() const;
+    // The rows must have the table's shape.
+    void setCells(const TsvRows& rows);
+    CommandOutcome writeBack();
+    // The write-back changed the drawing but could not save it (logged).
+    bool saveFailed() const { return data_.drawingUnsaved; }
+    // Saves the drawing as it is to -o OUT (which the write-back did not
+    // write); throws HostSaveError.
+    void writeOutputUnlessSaved();
+
+private:
+    class OutputLink;
+    TableCommandContext context();
+
+    std::unique_ptr<DxfDrawing> drawing_;
+    std::unique_ptr<DxfHostLink> dxfLink_;
+    std::unique_ptr<OutputLink> link_;
+    ConsoleWindow window_;
+    TableData data_;
+    StringGrid grid_;
+    StringGrid snapshot_;
+};
+
+}  // namespace qorvel

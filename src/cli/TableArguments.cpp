@@ -1,0 +1,56 @@
+#include "TableArguments.h"
+
+#include "table/Numbers.h"
+#include "table/Utf.h"
+
+namespace qorvel {
+
+namespace {
+
+double number(const std::string& text, const std::string& option)
+{
+    const std::optional<std::u16string> wide = fromUtf8(text);
+    const std::optional<double> value = wide ? parseDecimal(*wide, u'.') : std::nullopt;
+    if (!value) throw UsageError(option + " needs a number, not \"" + text + "\"");
+    return *value;
+}
+
+}  // namespace
+
+TableArguments parseTableArguments(const std::vector<std::string>& args, std::size_t fileCount, bool allowOutput)
+{
+    TableArguments parsed;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        auto values = [&](std::size_t count) {
+            if (k + count >= args.size())
+                throw UsageError(arg + " needs " + std::to_string(count) + (count == 1 ? " value" : " values"));
+            std::vector<std::string> out(args.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                                         args.begin() + static_cast<std::ptrdiff_t>(k + 1 + count));
+            k += count;
+            return out;
+        };
+        if (arg == "--tolerance") {
+            const std::string text = values(1)[0];
+            number(text, arg);
+            parsed.toleranceText = *fromUtf8(text);
+        } else if (arg == "--window") {
+            const std::vector<std::string> corners = values(4);
+            parsed.window = std::array<double, 4>{number(corners[0], arg), number(corners[1], arg),
+                                                  number(corners[2], arg), number(corners[3], arg)};
+        } else if ((arg == "-o" || arg == "--output") && allowOutput) {
+            parsed.output = values(1)[0];
+            if (parsed.output.empty()) throw UsageError(arg + " needs a file name");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw UsageError("unknown option " + arg);
+        } else {
+            parsed.files.push_back(arg);
+        }
+    }
+    if (parsed.files.size() != fileCount)
+        throw UsageError("expected " + std::to_string(fileCount) + (fileCount == 1 ? " file name" : " file names") +
+                         ", got " + std::to_string(parsed.files.size()));
+    return parsed;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,38 @@
+#include "Usage.h"
+
+namespace qorvel {
+
+const std::string_view kTableToolUsage =
+    R"(Usage:
+  qorvel-table export DRAWING [--tolerance T] [--window X1 Y1 X2 Y2]
+  qorvel-table apply DRAWING TABLE.tsv [--tolerance T] [--window X1 Y1 X2 Y2] [-o OUT]
+  qorvel-table --help
+
+Reads the table drawn in a DXF drawing: its ruling lines (LINE and LWPOLYLINE)
+and the single-line TEXT entities inside its cells, as the window's capture does.
+Every model-space entity of type TEXT or *LINE takes part, in drawing order;
+with --window only those lying wholly inside the rectangle with corners
+(X1, Y1) and (X2, Y2). Rules closer than the tolerance T (drawing units,
+default 0.1) count as one.
+
+export  prints the table's cells as tab-separated text on standard output:
+        a TAB between cells and CR LF after every row; a cell that begins with
+        a double quote or holds a TAB, CR or LF is written in double quotes,
+        its inner quotes doubled. UTF-8. The capture's log goes to standard
+        error.
+
+apply   reads TABLE.tsv in the same format ("-" reads standard input), which
+        must have exactly the table's rows and columns, puts it into the cells
+        and writes the differences back into the drawing as the window's update
+        does: changed strings are set, emptied cells' texts deleted, and new
+        texts copied from a text of the same column (layer, style, height,
+        alignment) at the same place in their cell. The drawing is saved over
+        itself (atomically, the original kept once as DRAWING.bak) or to OUT.
+        An unchanged table leaves the drawing untouched.
+
+Exit status: 0 done; 1 stopped by a failure in the drawing (the cells
+before it are written and saved; the log on standard error says where);
+2 bad usage or unreadable input (nothing written).
+)";
+
+}  // namespace qorvel

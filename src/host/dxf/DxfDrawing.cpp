@@ -1,0 +1,200 @@
+#include "DxfDrawing.h"
+
+#include "DxfClassNames.h"
+#include "DxfFile.h"
+#include "DxfRecordEdit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qorvel {
+
+std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path)
+{
+    std::string content = readDxfFile(path);
+    DxfLayout layout = scanDxf(content);
+    return std::unique_ptr<DxfDrawing>(new DxfDrawing(path, std::move(content), std::move(layout)));
+}
+
+DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout)
+    : path_(std::move(path)),
+      content_(std::move(content)),
+      layout_(std::move(layout)),
+      codec_(layout_.acadVersion, layout_.codePage)
+{
+    units_.resize(layout_.units.size());
+    order_.reserve(layout_.units.size());
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        units_[i].begin = layout_.units[i].begin;
+        units_[i].end = layout_.units[i].end;
+        units_[i].paperSpace = layout_.units[i].paperSpace;
+        order_.push_back(static_cast<std::int32_t>(i + 1));
+    }
+    layout_.units = {};
+    objectDeleted_.assign(layout_.objects.size(), false);
+}
+
+DxfDrawing::~DxfDrawing() = default;
+
+std::u16string DxfDrawing::documentName() const
+{
+    return utf8ToUtf16(fileName(path_));
+}
+
+std::vector<std::int32_t> DxfDrawing::modelSpace() const
+{
+    std::vector<std::int32_t> ids;
+    ids.reserve(order_.size());
+    for (std::int32_t id : order_)
+        if (!units_[static_cast<std::size_t>(id - 1)].paperSpace) ids.push_back(id);
+    return ids;
+}
+
+bool DxfDrawing::contains(std::int32_t id) const
+{
+    return id >= 1 && static_cast<std::size_t>(id) <= units_.size() && !units_[static_cast<std::size_t>(id - 1)].deleted;
+}
+
+const DxfDrawing::Unit& DxfDrawing::unit(std::int32_t id) const
+{
+    if (!contains(id)) throw HostError("オブジェクト ID " + std::to_string(id) + " の図形はありません");
+    return units_[static_cast<std::size_t>(id - 1)];
+}
+
+std::string_view DxfDrawing::unitText(std::int32_t id) const
+{
+    const Unit& u = unit(id);
+    if (u.text) return *u.text;
+    return std::string_view(content_).substr(u.begin, u.end - u.begin);
+}
+
+const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
+{
+    if (cachedId_ != id) {
+        cachedTags_ = recordTags(unitText(id));
+        cachedId_ = id;
+    }
+    return cachedTags_;
+}
+
+std::string_view DxfDrawing::typeName(std::int32_t id) const
+{
+    const auto& t = tags(id);
+    return t.empty() ? std::string_view() : trimBlanks(t.front().value);
+}
+
+std::u16string DxfDrawing::className(std::int32_t id) const
+{
+    std::string type(typeName(id));
+    std::string name = dxfClassName(type, type == "POLYLINE" ? integer(id, 70).value_or(0) : 0);
+    if (name == type)
+        if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
+    return utf8ToUtf16(name);
+}
+
+std::optional<double> DxfDrawing::real(std::int32_t id, int code) const
+{
+    for (const DxfTag& tag : tags(id))
+        if (tag.code == code) return dxfReal(tag.value);
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> DxfDrawing::integer(std::int32_t id, int code) const
+{
+    for (const DxfTag& tag : tags(id))
+        if (tag.code == code) return dxfInteger(tag.value);
+    return std::nullopt;
+}
+
+std::optional<HostPoint> DxfDrawing::point(std::int32_t id, int code) const
+{
+    std::optional<double> x = real(id, code);
+    if (!x) return std::nullopt;
+    return HostPoint{*x, real(id, code + 10).value_or(0.0), real(id, code + 20).value_or(0.0)};
+}
+
+std::optional<std::u16string> DxfDrawing::string(std::int32_t id, int code) const
+{
+    for (const DxfTag& tag : tags(id))
+        if (tag.code == code) return codec_.decode(tag.value);
+    return std::nullopt;
+}
+
+HostCoordinates DxfDrawing::vertices(std::int32_t id) const
+{
+    HostCoordinates coordinates;
+    if (typeName(id) == "LWPOLYLINE") {
+        for (const DxfTag& tag : tags(id))
+            if (tag.code == 10 || tag.code == 20) coordinates.push_back(dxfReal(tag.value));
+        if (coordinates.size() % 2) coordinates.pop_back();
+        return coordinates;
+    }
+    DxfTagReader reader(unitText(id));
+    DxfTag tag;
+    bool inVertex = false;
+    bool haveX = false;
+    while (reader.next(tag)) {
+        if (tag.code == 0) {
+            inVertex = trimBlanks(tag.value) == "VERTEX";
+            haveX = false;
+        } else if (inVertex && tag.code == 10 && !haveX) {
+            coordinates.push_back(dxfReal(tag.value));
+            haveX = true;
+        } else if (inVertex && tag.code == 20 && haveX) {
+            coordinates.push_back(dxfReal(tag.value));
+            inVertex = false;
+        }
+    }
+    if (coordinates.size() % 2) coordinates.pop_back();
+    return coordinates;
+}
+
+void DxfDrawing::save()
+{
+    if (!backupWritten_) {
+        std::string_view original = content_;
+        try {
+            writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
+        } catch (const HostSaveError& e) {
+            throw HostSaveError(path_, "バックアップ " + fileName(e.path()) + " を書けません: " + e.reason());
+        }
+        backupWritten_ = true;
+    }
+    writeFileAtomically(path_, [this](const DxfSink& out) { write(out); });
+    modified_ = false;
+}
+
+void DxfDrawing::saveAs(const std::string& path) const
+{
+    writeFileAtomically(path, [this](const DxfSink& out) { write(out); });
+}
+
+void DxfDrawing::write(const Sink& out) const
+{
+    std::string_view content = content_;
+    std::size_t pos = 0;
+    auto copyUpTo = [&](std::size_t until) {
+        if (until > pos) out(content.substr(pos, until - pos));
+        pos = std::max(pos, until);
+    };
+    if (handSeedChanged_) {
+        copyUpTo(layout_.handSeedBegin);
+        char seed[24];
+        std::snprintf(seed, sizeof seed, "%llX", static_cast<unsigned long long>(layout_.handSeed));
+        out(seed);
+        pos = layout_.handSeedEnd;
+    }
+    if (layout_.hasEntities) {
+        copyUpTo(layout_.entitiesBegin);
+        for (std::int32_t id : order_) out(unitText(id));
+        pos = layout_.entitiesEnd;
+    }
+    for (std::size_t i = 0; i < layout_.objects.size(); ++i) {
+        if (!objectDeleted_[i] || layout_.objects[i].begin < pos) continue;
+        copyUpTo(layout_.objects[i].begin);
+        pos = layout_.objects[i].end;
+    }
+    copyUpTo(content.size());
+}
+
+}  // namespace qorvel

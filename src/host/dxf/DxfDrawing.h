@@ -1,0 +1,109 @@
+#pragma once
+
+// A DXF drawing held as the exact text read, plus the edits made to it. Every
+// entity of the ENTITIES section gets a 32-bit id for as long as the drawing is
+// open (never 0, never reused). Writing emits the original bytes of everything
+// not edited, so a drawing saved without edits is the file read, byte for byte.
+
+#include "DxfError.h"
+#include "DxfLayout.h"
+#include "DxfTags.h"
+#include "DxfTextCodec.h"
+#include "host/Host.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qorvel {
+
+class DxfDrawing {
+public:
+    // Throws DxfError naming the line for broken input; never writes the file.
+    static std::unique_ptr<DxfDrawing> open(const std::string& path);
+
+    // Writes a temporary file beside the drawing and renames it over it; the
+    // first save of a session keeps the original as <name>.bak. Throws
+    // HostSaveError and keeps the edits in memory when it fails.
+    void save();
+    // The same atomic write to another file; the drawing stays at path().
+    void saveAs(const std::string& path) const;
+
+    const std::string& path() const { return path_; }
+    std::u16string documentName() const;  // the file's name without folders
+    bool modified() const { return modified_; }
+    const std::string& acadVersion() const { return layout_.acadVersion; }
+    const DxfTextCodec& codec() const { return codec_; }
+
+    // Entities of model space in drawing order.
+    std::vector<std::int32_t> modelSpace() const;
+    // An entity of this drawing that has not been deleted.
+    bool contains(std::int32_t id) const;
+
+    // Reads of an entity's own record; throw HostError for an id that names none.
+    std::string_view typeName(std::int32_t id) const;  // "TEXT", "LWPOLYLINE", ...
+    std::u16string className(std::int32_t id) const;   // "AcDbText", "AcDbPolyline", ...
+    std::optional<double> real(std::int32_t id, int code) const;
+    std::optional<std::int64_t> integer(std::int32_t id, int code) const;
+    // The point of group codes code, code + 10, code + 20 (z 0 when absent).
+    std::optional<HostPoint> point(std::int32_t id, int code) const;
+    std::optional<std::u16string> string(std::int32_t id, int code) const;
+    // x0, y0, x1, y1, ...: the vertices of an LWPOLYLINE, or of the VERTEX
+    // records of a POLYLINE.
+    HostCoordinates vertices(std::int32_t id) const;
+
+    // Edits; each throws HostError for an id that names no entity.
+    // Sets the value of an existing group code.
+    void setString(std::int32_t id, int code, std::u16string_view text);
+    // Sets code, code + 10, code + 20; missing groups are added behind the
+    // first of the tags with the codes in insertAfter that the record has.
+    void setPoint(std::int32_t id, int code, const HostPoint& point, std::initializer_list<int> insertAfter);
+    // A duplicate right behind the original: fresh handles from $HANDSEED,
+    // same owner, extended data kept, 102 groups dropped.
+    std::int32_t copyEntity(std::int32_t id);
+    // Removes the entity and the objects it owns (its extension dictionary
+    // and the records in it).
+    void deleteEntity(std::int32_t id);
+
+    ~DxfDrawing();
+
+private:
+    struct Unit {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+        bool paperSpace = false;
+        bool deleted = false;
+        std::unique_ptr<std::string> text;  // the edited or new text
+    };
+    using Sink = std::function<void(std::string_view)>;
+
+    DxfDrawing(std::string path, std::string content, DxfLayout layout);
+    const Unit& unit(std::int32_t id) const;
+    std::string_view unitText(std::int32_t id) const;
+    const std::vector<DxfTag>& tags(std::int32_t id) const;
+    void replaceText(std::int32_t id, std::string text);
+    std::uint64_t takeHandle();
+    void deleteOwnedObjects(std::vector<std::uint64_t> owners);
+    void write(const Sink& out) const;
+
+    std::string path_;
+    std::string content_;
+    DxfLayout layout_;
+    DxfTextCodec codec_;
+    std::vector<Unit> units_;
+    std::vector<std::int32_t> order_;
+    std::vector<bool> objectDeleted_;
+    std::unordered_multimap<std::uint64_t, std::size_t> objectsByOwner_;  // built at the first deletion
+    bool handSeedChanged_ = false;
+    bool modified_ = false;
+    bool backupWritten_ = false;
+    mutable std::int32_t cachedId_ = 0;
+    mutable std::vector<DxfTag> cachedTags_;
+};
+
+}  // namespace qorvel

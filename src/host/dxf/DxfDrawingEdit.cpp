@@ -1,0 +1,180 @@
+#include "DxfDrawing.h"
+
+#include "DxfRecordEdit.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace qorvel {
+
+namespace {
+
+std::string hexHandle(std::uint64_t handle)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(handle));
+    return text;
+}
+
+// The shortest spelling that reads back as the same double, always with a
+// decimal point, as DXF writers spell reals.
+std::string realText(double value)
+{
+    if (!std::isfinite(value)) throw HostError("座標が有限の数ではありません");
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    std::string result(text, end);
+    std::size_t exponent = result.find('e');
+    if (result.find('.') == std::string::npos)
+        result.insert(exponent == std::string::npos ? result.size() : exponent, ".0");
+    return result;
+}
+
+}  // namespace
+
+void DxfDrawing::replaceText(std::int32_t id, std::string text)
+{
+    units_[static_cast<std::size_t>(id - 1)].text = std::make_unique<std::string>(std::move(text));
+    cachedId_ = 0;
+    modified_ = true;
+}
+
+void DxfDrawing::setString(std::int32_t id, int code, std::u16string_view text)
+{
+    const std::vector<DxfTag> record = tags(id);
+    for (const DxfTag& tag : record) {
+        if (tag.code != code) continue;
+        if (codec_.decode(tag.value) == text) return;  // an unchanged string keeps its bytes
+        DxfRecordEdit edit(unitText(id));
+        edit.replaceValue(tag, codec_.encode(text));
+        replaceText(id, edit.result());
+        return;
+    }
+    throw HostError("図形にグループコード " + std::to_string(code) + " がありません");
+}
+
+void DxfDrawing::setPoint(std::int32_t id, int code, const HostPoint& point, std::initializer_list<int> insertAfter)
+{
+    const std::vector<DxfTag> record = tags(id);
+    auto find = [&](int wanted) -> const DxfTag* {
+        for (const DxfTag& tag : record)
+            if (tag.code == wanted) return &tag;
+        return nullptr;
+    };
+    const DxfTag* anchor = nullptr;
+    for (int after : insertAfter)
+        if ((anchor = find(after))) break;
+    if (!anchor) anchor = &record.back();
+
+    DxfRecordEdit edit(unitText(id));
+    bool changed = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const DxfTag* tag = find(code + 10 * axis);
+        double value = point[static_cast<std::size_t>(axis)];
+        if (tag) {
+            anchor = tag;
+            if (dxfReal(tag->value) == value) continue;
+            edit.replaceValue(*tag, realText(value));
+            changed = true;
+        } else if (axis < 2 || value != 0.0) {
+            edit.insertAfter(*anchor, code + 10 * axis, realText(value));
+            changed = true;
+        }
+    }
+    if (changed) replaceText(id, edit.result());
+}
+
+std::uint64_t DxfDrawing::takeHandle()
+{
+    std::uint64_t handle = std::max(layout_.handSeed, layout_.highestHandle + 1);
+    layout_.handSeed = handle + 1;
+    layout_.highestHandle = handle;
+    handSeedChanged_ = layout_.hasHandSeed;
+    return handle;
+}
+
+std::int32_t DxfDrawing::copyEntity(std::int32_t id)
+{
+    if (units_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw HostError("図形が多すぎます");
+    std::string_view text = unitText(id);
+    DxfRecordEdit edit(text);
+    DxfTagReader reader(text);
+    DxfTag tag;
+    int record = -1;
+    std::size_t groupBegin = std::string_view::npos;
+    std::optional<std::uint64_t> oldOwnerHandle;
+    std::uint64_t newOwnerHandle = 0;
+    while (reader.next(tag)) {
+        if (tag.code == 0) {
+            ++record;
+            groupBegin = std::string_view::npos;
+            continue;
+        }
+        if (tag.code == 102) {
+            std::string_view value = trimBlanks(tag.value);
+            if (value.substr(0, 1) == "{") groupBegin = tag.begin;
+            else if (value == "}" && groupBegin != std::string_view::npos) {
+                edit.remove(groupBegin, tag.end);
+                groupBegin = std::string_view::npos;
+            }
+            continue;
+        }
+        if (groupBegin != std::string_view::npos) continue;
+        if (tag.code == 5) {
+            std::uint64_t handle = takeHandle();
+            if (record == 0) {
+                oldOwnerHandle = dxfHandle(tag.value);
+                newOwnerHandle = handle;
+            }
+            edit.replaceValue(tag, hexHandle(handle));
+        } else if (tag.code == 330 && record > 0 && oldOwnerHandle && dxfHandle(tag.value) == oldOwnerHandle) {
+            edit.replaceValue(tag, hexHandle(newOwnerHandle));
+        }
+    }
+    Unit copy;
+    copy.paperSpace = unit(id).paperSpace;
+    copy.text = std::make_unique<std::string>(edit.result());
+    units_.push_back(std::move(copy));
+    auto newId = static_cast<std::int32_t>(units_.size());
+    order_.insert(std::find(order_.begin(), order_.end(), id) + 1, newId);
+    modified_ = true;
+    return newId;
+}
+
+void DxfDrawing::deleteEntity(std::int32_t id)
+{
+    std::vector<std::uint64_t> handles;
+    DxfTagReader reader(unitText(id));
+    DxfTag tag;
+    while (reader.next(tag))
+        if (tag.code == 5)
+            if (auto handle = dxfHandle(tag.value)) handles.push_back(*handle);
+    units_[static_cast<std::size_t>(id - 1)].deleted = true;
+    order_.erase(std::find(order_.begin(), order_.end(), id));
+    cachedId_ = 0;
+    modified_ = true;
+    deleteOwnedObjects(std::move(handles));
+}
+
+void DxfDrawing::deleteOwnedObjects(std::vector<std::uint64_t> owners)
+{
+    if (objectsByOwner_.empty())
+        for (std::size_t i = 0; i < layout_.objects.size(); ++i)
+            if (layout_.objects[i].owner != 0) objectsByOwner_.emplace(layout_.objects[i].owner, i);
+    while (!owners.empty()) {
+        std::uint64_t owner = owners.back();
+        owners.pop_back();
+        auto [first, last] = objectsByOwner_.equal_range(owner);
+        for (auto it = first; it != last; ++it) {
+            if (objectDeleted_[it->second]) continue;
+            objectDeleted_[it->second] = true;
+            if (layout_.objects[it->second].handle != 0) owners.push_back(layout_.objects[it->second].handle);
+        }
+    }
+}
+
+}  // namespace qorvel

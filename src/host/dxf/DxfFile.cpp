@@ -1,0 +1,158 @@
+#include "DxfFile.h"
+
+#include "DxfError.h"
+#include "host/HostError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace qorvel {
+
+namespace {
+
+constexpr long long maxFileSize = 1LL << 30;
+
+std::string lastError()
+{
+    return std::strerror(errno);
+}
+
+#ifdef _WIN32
+std::wstring widePath(const std::string& path)
+{
+    int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
+    return wide;
+}
+
+std::FILE* openFile(const std::string& path, const wchar_t* mode)
+{
+    return _wfopen(widePath(path).c_str(), mode);
+}
+#endif
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+std::string readDxfFile(const std::string& path)
+{
+#ifdef _WIN32
+    std::unique_ptr<std::FILE, FileCloser> file(openFile(path, L"rb"));
+#else
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+#endif
+    if (!file) throw DxfError("ファイルを開けません: " + path + "（" + lastError() + "）");
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
+    long long size = std::ftell(file.get());
+    if (size < 0) throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
+    if (size > maxFileSize) throw DxfError("ファイルが大きすぎます: " + path + "（" + std::to_string(size) + " バイト）");
+    std::rewind(file.get());
+    std::string content(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && std::fread(content.data(), 1, content.size(), file.get()) != content.size())
+        throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
+    return content;
+}
+
+std::string backupPath(const std::string& path)
+{
+    std::size_t slash = path.find_last_of("/\\");
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".bak";
+    return path.substr(0, dot) + ".bak";
+}
+
+std::string fileName(const std::string& path)
+{
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+#ifdef _WIN32
+
+void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce)
+{
+    std::string temporary = path + ".qorvel-" + std::to_string(GetCurrentProcessId()) + ".tmp";
+    std::FILE* file = openFile(temporary, L"wb");
+    if (!file) throw HostSaveError(path, "一時ファイルを作れません: " + lastError());
+    bool failed = false;
+    produce([&](std::string_view bytes) {
+        if (!failed && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failed = true;
+    });
+    std::string reason = lastError();
+    if (std::fflush(file) != 0 || std::ferror(file)) failed = true;
+    if (std::fclose(file) != 0) failed = true;
+    if (failed) {
+        _wremove(widePath(temporary).c_str());
+        throw HostSaveError(path, "書き込めません: " + reason);
+    }
+    if (!MoveFileExW(widePath(temporary).c_str(), widePath(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        _wremove(widePath(temporary).c_str());
+        throw HostSaveError(path, "ファイルを置き換えられません（エラー " + std::to_string(GetLastError()) + "）");
+    }
+}
+
+#else
+
+void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce)
+{
+    std::string temporary = path + ".qorvel-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) throw HostSaveError(path, "一時ファイルを作れません: " + lastError());
+    struct stat original {};
+    if (::stat(path.c_str(), &original) == 0) ::fchmod(fd, original.st_mode & 07777);
+    else ::fchmod(fd, 0644);
+
+    std::string reason;
+    auto fail = [&](const std::string& what) {
+        if (reason.empty()) reason = what + ": " + lastError();
+    };
+    constexpr std::size_t chunk = 1 << 16;
+    std::string pending;
+    pending.reserve(chunk);
+    auto flush = [&] {
+        std::size_t done = 0;
+        while (reason.empty() && done < pending.size()) {
+            ssize_t n = ::write(fd, pending.data() + done, pending.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fail("書き込めません");
+            else done += static_cast<std::size_t>(n);
+        }
+        pending.clear();
+    };
+    produce([&](std::string_view bytes) {
+        if (pending.size() + bytes.size() > chunk) flush();
+        if (bytes.size() > chunk) {
+            pending.assign(bytes);
+            flush();
+        } else {
+            pending.append(bytes);
+        }
+    });
+    flush();
+    if (reason.empty() && ::fsync(fd) != 0) fail("ディスクに書き出せません");
+    if (::close(fd) != 0) fail("書き込めません");
+    if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) fail("ファイルを置き換えられません");
+    if (!reason.empty()) {
+        ::unlink(temporary.c_str());
+        throw HostSaveError(path, reason);
+    }
+}
+
+#endif
+
+}  // namespace qorvel

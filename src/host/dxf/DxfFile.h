@@ -1,0 +1,28 @@
+#pragma once
+
+// The file system side of a drawing: reading it whole, and writing it so that a
+// failure never leaves a broken file behind.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qorvel {
+
+using DxfSink = std::function<void(std::string_view)>;
+
+// Throws DxfError when the file cannot be read or is absurdly large.
+std::string readDxfFile(const std::string& path);
+
+// Writes what produce emits to a temporary file beside path, flushes it to the
+// disk and renames it over path. Throws HostSaveError (path, reason) and
+// removes the temporary file when any step fails.
+void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce);
+
+// path with its extension replaced by ".bak", as CAD programs name backups.
+std::string backupPath(const std::string& path);
+
+// The file's name without its folders.
+std::string fileName(const std::string& path);
+
+}  // namespace qorvel

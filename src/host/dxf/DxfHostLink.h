@@ -1,0 +1,38 @@
+#pragma once
+
+// The DXF drawing as the CAD host: the commands connect to it, pick in it,
+// read and edit its entities, and the link saves it after a write-back.
+
+#include "DxfDrawing.h"
+#include "EntityFilter.h"
+#include "host/Host.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qorvel {
+
+// Lets the user pick entities of the drawing that pass the filter; returns
+// their ids, empty when the user cancelled.
+using PickFunction = std::function<std::vector<std::int32_t>(const DxfDrawing& drawing, const EntityFilter& filter)>;
+
+class DxfHostLink : public HostLink {
+public:
+    DxfHostLink(DxfDrawing& drawing, PickFunction pick);
+    ~DxfHostLink() override;
+
+    std::unique_ptr<HostApplication> connect() override;
+    // The pick view comes up by itself; there is no other window to raise.
+    void setForegroundWindow(std::int32_t window) override;
+    // Saves the drawing when it has edits; throws HostSaveError.
+    void saveDrawing() override;
+
+    struct Session;
+
+private:
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace qorvel

@@ -1,0 +1,151 @@
+#include "DxfHostObjects.h"
+
+#include "DxfText.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace qorvel {
+
+namespace {
+
+// The pick view stands in for the host's window; any non-zero handle will do.
+constexpr std::int32_t drawingWindow = 1;
+constexpr std::int16_t entityTypeFilterCode = 0;
+
+}  // namespace
+
+std::int32_t DxfEntity::liveId() const
+{
+    if (!drawing_.contains(id_)) throw HostError("オブジェクト ID " + std::to_string(id_) + " の図形は削除されています");
+    return id_;
+}
+
+void DxfEntity::requireType(std::string_view type, const char* interfaceName) const
+{
+    if (drawing_.typeName(liveId()) != type)
+        throw HostError(std::string(drawing_.typeName(id_)) + " の図形は " + interfaceName + " ではありません");
+}
+
+void DxfEntity::deleteObject() { drawing_.deleteEntity(liveId()); }
+std::int32_t DxfEntity::getObjectId() { return liveId(); }
+
+std::unique_ptr<HostEntity> DxfEntity::copyObject()
+{
+    return std::make_unique<DxfEntity>(drawing_, drawing_.copyEntity(liveId()));
+}
+
+std::u16string DxfEntity::getObjectName() { return drawing_.className(liveId()); }
+
+std::unique_ptr<HostPolyline> DxfEntity::queryPolyline()
+{
+    requireType("LWPOLYLINE", "ポリライン");
+    return std::make_unique<DxfEntity>(drawing_, id_);
+}
+
+std::unique_ptr<HostLine> DxfEntity::queryLine()
+{
+    requireType("LINE", "線分");
+    return std::make_unique<DxfEntity>(drawing_, id_);
+}
+
+std::unique_ptr<HostText> DxfEntity::queryText()
+{
+    requireType("TEXT", "文字");
+    return std::make_unique<DxfEntity>(drawing_, id_);
+}
+
+HostCoordinates DxfEntity::getCoordinates() { return drawing_.vertices(liveId()); }
+bool DxfEntity::getClosed() { return (drawing_.integer(liveId(), 70).value_or(0) & 1) != 0; }
+HostPoint DxfEntity::getStartPoint() { return drawing_.point(liveId(), 10).value_or(HostPoint{0, 0, 0}); }
+HostPoint DxfEntity::getEndPoint() { return drawing_.point(liveId(), 11).value_or(HostPoint{0, 0, 0}); }
+
+std::u16string DxfEntity::getTextString() { return textString(drawing_, liveId()); }
+void DxfEntity::putTextString(const std::u16string& text) { qorvel::putTextString(drawing_, liveId(), text); }
+std::int32_t DxfEntity::getAlignment() { return textAlignment(drawing_, liveId()); }
+HostPoint DxfEntity::getAlignmentPoint() { return textAlignmentPoint(drawing_, liveId()); }
+void DxfEntity::putAlignmentPoint(const HostPoint& point) { putTextAlignmentPoint(drawing_, liveId(), point); }
+HostPoint DxfEntity::getInsertionPoint() { return textInsertionPoint(drawing_, liveId()); }
+void DxfEntity::putInsertionPoint(const HostPoint& point) { putTextInsertionPoint(drawing_, liveId(), point); }
+
+std::unique_ptr<HostEntity> DxfSelection::getItem(std::int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= session_.selection.size())
+        throw HostError("選択セットに " + std::to_string(index) + " 番目の図形はありません");
+    std::int32_t id = session_.selection[static_cast<std::size_t>(index)];
+    if (!session_.drawing.contains(id)) throw HostError("選択された図形は削除されています");
+    return std::make_unique<DxfEntity>(session_.drawing, id);
+}
+
+std::int32_t DxfSelection::getCount() { return static_cast<std::int32_t>(session_.selection.size()); }
+void DxfSelection::clearSelection() { session_.selection.clear(); }
+
+void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
+                                  const std::vector<std::u16string>& filterData)
+{
+    if (filterType.size() != filterData.size()) throw HostError("選択フィルタの型とデータの数が合いません");
+    std::u16string types;
+    for (std::size_t i = 0; i < filterType.size(); ++i) {
+        if (filterType[i] != entityTypeFilterCode)
+            throw HostError("選択フィルタのコード " + std::to_string(filterType[i]) + " には対応していません");
+        types += (types.empty() ? u"" : u",") + filterData[i];
+    }
+    EntityFilter filter(types);
+    std::vector<std::int32_t> picked = session_.pick ? session_.pick(session_.drawing, filter) : std::vector<std::int32_t>();
+
+    // Whatever the pick returned, the set holds model-space entities that pass
+    // the filter, each once, in drawing order.
+    std::vector<std::int32_t> order = session_.drawing.modelSpace();
+    std::unordered_map<std::int32_t, std::size_t> position;
+    position.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) position.emplace(order[i], i);
+    std::vector<std::int32_t> chosen;
+    for (std::int32_t id : session_.selection)
+        if (position.count(id)) chosen.push_back(id);
+    for (std::int32_t id : picked)
+        if (position.count(id) && filter.matches(session_.drawing.typeName(id))) chosen.push_back(id);
+    std::sort(chosen.begin(), chosen.end(), [&](std::int32_t a, std::int32_t b) { return position.at(a) < position.at(b); });
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    session_.selection = std::move(chosen);
+}
+
+std::unique_ptr<HostEntity> DxfDocument::getObjectById(std::int32_t id)
+{
+    if (!session_.drawing.contains(id)) throw HostError("無効なオブジェクト ID です: " + std::to_string(id));
+    return std::make_unique<DxfEntity>(session_.drawing, id);
+}
+
+std::unique_ptr<HostSelection> DxfDocument::getActiveSelection()
+{
+    return std::make_unique<DxfSelection>(session_);
+}
+
+std::u16string DxfDocument::getDocumentName() { return session_.drawing.documentName(); }
+
+std::unique_ptr<HostDocument> DxfApplication::getActiveDocument()
+{
+    return std::make_unique<DxfDocument>(session_);
+}
+
+std::int32_t DxfApplication::getHostWindow() { return drawingWindow; }
+
+DxfHostLink::DxfHostLink(DxfDrawing& drawing, PickFunction pick)
+    : session_(std::make_unique<Session>(Session{drawing, std::move(pick), {}}))
+{
+}
+
+DxfHostLink::~DxfHostLink() = default;
+
+std::unique_ptr<HostApplication> DxfHostLink::connect()
+{
+    return std::make_unique<DxfApplication>(*session_);
+}
+
+void DxfHostLink::setForegroundWindow(std::int32_t) {}
+
+void DxfHostLink::saveDrawing()
+{
+    if (session_->drawing.modified()) session_->drawing.save();
+}
+
+}  // namespace qorvel

@@ -1,0 +1,84 @@
+#pragma once
+
+// The host interfaces over a DXF drawing, as DxfHostLink hands them out.
+
+#include "DxfHostLink.h"
+
+namespace qorvel {
+
+struct DxfHostLink::Session {
+    DxfDrawing& drawing;
+    PickFunction pick;
+    std::vector<std::int32_t> selection;  // the document's one selection set
+};
+
+// One entity; it answers the polyline, line and text interfaces alike, and
+// the queries hand it out only under the interface its type has.
+class DxfEntity final : public HostPolyline, public HostLine, public HostText {
+public:
+    DxfEntity(DxfDrawing& drawing, std::int32_t id) : drawing_(drawing), id_(id) {}
+
+    void deleteObject() override;
+    std::int32_t getObjectId() override;
+    std::unique_ptr<HostEntity> copyObject() override;
+    std::u16string getObjectName() override;
+    std::unique_ptr<HostPolyline> queryPolyline() override;
+    std::unique_ptr<HostLine> queryLine() override;
+    std::unique_ptr<HostText> queryText() override;
+
+    HostCoordinates getCoordinates() override;
+    bool getClosed() override;
+    HostPoint getStartPoint() override;
+    HostPoint getEndPoint() override;
+
+    std::u16string getTextString() override;
+    void putTextString(const std::u16string& text) override;
+    std::int32_t getAlignment() override;
+    HostPoint getAlignmentPoint() override;
+    void putAlignmentPoint(const HostPoint& point) override;
+    HostPoint getInsertionPoint() override;
+    void putInsertionPoint(const HostPoint& point) override;
+
+private:
+    std::int32_t liveId() const;
+    void requireType(std::string_view type, const char* interfaceName) const;
+
+    DxfDrawing& drawing_;
+    std::int32_t id_;
+};
+
+class DxfSelection final : public HostSelection {
+public:
+    explicit DxfSelection(DxfHostLink::Session& session) : session_(session) {}
+    std::unique_ptr<HostEntity> getItem(std::int32_t index) override;
+    std::int32_t getCount() override;
+    void clearSelection() override;
+    void selectOnScreen(const std::vector<std::int16_t>& filterType,
+                        const std::vector<std::u16string>& filterData) override;
+
+private:
+    DxfHostLink::Session& session_;
+};
+
+class DxfDocument final : public HostDocument {
+public:
+    explicit DxfDocument(DxfHostLink::Session& session) : session_(session) {}
+    std::unique_ptr<HostEntity> getObjectById(std::int32_t id) override;
+    std::unique_ptr<HostSelection> getActiveSelection() override;
+    std::u16string getDocumentName() override;
+
+private:
+    DxfHostLink::Session& session_;
+};
+
+class DxfApplication final : public HostApplication {
+public:
+    explicit DxfApplication(DxfHostLink::Session& session) : session_(session) {}
+    std::unique_ptr<HostDocument> getActiveDocument() override;
+    std::int32_t getHostWindow() override;
+
+private:
+    DxfHostLink::Session& session_;
+};
+
+}  // namespace qorvel

@@ -1,0 +1,192 @@
+#include "DxfLayout.h"
+
+#include "DxfError.h"
+#include "DxfTags.h"
+
+#include <algorithm>
+
+namespace qorvel {
+
+namespace {
+
+// Unit offsets are 32-bit; drawings are far smaller than this.
+constexpr std::size_t maxFileSize = std::size_t(1) << 31;
+
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text), reader_(text) {}
+
+    DxfLayout run()
+    {
+        if (text_.substr(0, 18) == "AutoCAD Binary DXF")
+            throw DxfError(1, "バイナリ DXF は開けません（ASCII 形式の DXF を開いてください）");
+        if (text_.size() > maxFileSize) throw DxfError("ファイルが大きすぎます（" + std::to_string(text_.size()) + " バイト）");
+        if (trimBlanks(text_).empty()) throw DxfError(1, "空のファイルです（DXF ファイルではありません）");
+        DxfTag tag;
+        while (nextTag(tag)) {
+            if (tag.code == 999) continue;
+            if (expectName_) takeSectionName(tag);
+            else if (section_.empty()) outsideSection(tag);
+            else insideSection(tag);
+            if (sawEof_) break;
+        }
+        if (!sawEof_) {
+            std::size_t last = std::max<std::size_t>(1, reader_.line() - 1);
+            if (!section_.empty())
+                throw DxfError(last, "ファイルが途中で切れています（セクション " + section_ + " に ENDSEC がありません）");
+            throw DxfError(last, "ファイルが途中で切れています（EOF がありません）");
+        }
+        return std::move(layout_);
+    }
+
+private:
+    bool nextTag(DxfTag& tag)
+    {
+        if (sawSection_) return reader_.next(tag);
+        try {
+            return reader_.next(tag);
+        } catch (const DxfError& e) {
+            throw DxfError(e.line(), "DXF ファイルではありません（" + e.detail() + "）");
+        }
+    }
+
+    void takeSectionName(const DxfTag& tag)
+    {
+        if (tag.code != 2) throw DxfError(tag.line, "SECTION の後にセクション名（グループコード 2）がありません");
+        expectName_ = false;
+        section_ = std::string(trimBlanks(tag.value));
+        if (section_ == "ENTITIES") {
+            if (layout_.hasEntities) throw DxfError(tag.line, "ENTITIES セクションが二つあります");
+            layout_.hasEntities = true;
+        }
+    }
+
+    void outsideSection(const DxfTag& tag)
+    {
+        std::string_view value = trimBlanks(tag.value);
+        if (tag.code == 0 && value == "SECTION") {
+            sawSection_ = true;
+            expectName_ = true;
+            return;
+        }
+        if (!sawSection_) throw DxfError(tag.line, "DXF ファイルではありません（先頭に SECTION がありません）");
+        if (tag.code == 0 && value == "EOF") {
+            sawEof_ = true;
+            return;
+        }
+        throw DxfError(tag.line, "セクションの外にデータがあります");
+    }
+
+    void insideSection(const DxfTag& tag)
+    {
+        if (tag.code == 0) {
+            std::string_view value = trimBlanks(tag.value);
+            if (value == "ENDSEC") {
+                endSection(tag);
+                return;
+            }
+            if (value == "SECTION" || value == "EOF")
+                throw DxfError(tag.line, "セクション " + section_ + " に ENDSEC がありません");
+        }
+        if (section_ == "HEADER") headerTag(tag);
+        else if (section_ == "ENTITIES") entityTag(tag);
+        else if (section_ == "OBJECTS") objectTag(tag);
+        else if (section_ == "CLASSES") classTag(tag);
+        if ((tag.code == 5 || tag.code == 105) && section_ != "HEADER")
+            if (auto handle = dxfHandle(tag.value)) layout_.highestHandle = std::max(layout_.highestHandle, *handle);
+    }
+
+    void endSection(const DxfTag& tag)
+    {
+        if (section_ == "ENTITIES") {
+            if (layout_.units.empty()) layout_.entitiesBegin = tag.begin;
+            else layout_.units.back().end = static_cast<std::uint32_t>(tag.begin);
+            layout_.entitiesEnd = tag.begin;
+        } else if (section_ == "OBJECTS" && !layout_.objects.empty()) {
+            layout_.objects.back().end = tag.begin;
+        }
+        section_.clear();
+    }
+
+    void headerTag(const DxfTag& tag)
+    {
+        if (tag.code == 9) {
+            variable_ = trimBlanks(tag.value);
+        } else if (variable_ == "$ACADVER" && tag.code == 1) {
+            layout_.acadVersion = std::string(trimBlanks(tag.value));
+        } else if (variable_ == "$DWGCODEPAGE" && tag.code == 3) {
+            layout_.codePage = std::string(trimBlanks(tag.value));
+        } else if (variable_ == "$HANDSEED" && tag.code == 5) {
+            layout_.hasHandSeed = true;
+            layout_.handSeedBegin = tag.valueBegin;
+            layout_.handSeedEnd = tag.valueEnd();
+            layout_.handSeed = dxfHandle(tag.value).value_or(0);
+        }
+    }
+
+    void entityTag(const DxfTag& tag)
+    {
+        if (tag.code == 0) {
+            if (!layout_.units.empty() && isFollowerRecord(trimBlanks(tag.value))) {
+                mainRecord_ = false;
+                return;
+            }
+            if (layout_.units.empty()) layout_.entitiesBegin = tag.begin;
+            else layout_.units.back().end = static_cast<std::uint32_t>(tag.begin);
+            layout_.units.push_back({static_cast<std::uint32_t>(tag.begin), 0, false});
+            mainRecord_ = true;
+        } else if (tag.code == 67 && mainRecord_ && !layout_.units.empty()) {
+            layout_.units.back().paperSpace = dxfInteger(tag.value) == 1;
+        }
+    }
+
+    void objectTag(const DxfTag& tag)
+    {
+        auto& objects = layout_.objects;
+        if (tag.code == 0) {
+            if (!objects.empty()) objects.back().end = tag.begin;
+            objects.push_back({tag.begin, 0, 0, 0});
+            inGroup_ = false;
+            return;
+        }
+        if (objects.empty()) return;
+        if (tag.code == 102) inGroup_ = trimBlanks(tag.value).substr(0, 1) == "{";
+        else if (tag.code == 5 && objects.back().handle == 0) objects.back().handle = dxfHandle(tag.value).value_or(0);
+        else if (tag.code == 330 && !inGroup_ && objects.back().owner == 0)
+            objects.back().owner = dxfHandle(tag.value).value_or(0);
+    }
+
+    void classTag(const DxfTag& tag)
+    {
+        if (tag.code == 0) recordName_.clear();
+        else if (tag.code == 1) recordName_ = std::string(trimBlanks(tag.value));
+        else if (tag.code == 2 && !recordName_.empty())
+            layout_.classNames[recordName_] = std::string(trimBlanks(tag.value));
+    }
+
+    std::string_view text_;
+    DxfTagReader reader_;
+    DxfLayout layout_;
+    std::string section_;
+    std::string_view variable_;
+    std::string recordName_;
+    bool sawSection_ = false;
+    bool expectName_ = false;
+    bool sawEof_ = false;
+    bool mainRecord_ = false;
+    bool inGroup_ = false;
+};
+
+}  // namespace
+
+bool isFollowerRecord(std::string_view type)
+{
+    return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
+}
+
+DxfLayout scanDxf(std::string_view text)
+{
+    return Scanner(text).run();
+}
+
+}  // namespace qorvel

@@ -1,0 +1,54 @@
+#pragma once
+
+// Where things are in a DXF file: the header variables the host needs, the
+// entities of the ENTITIES section, the objects of the OBJECTS section.
+// Found by one validating pass over the whole text.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorvel {
+
+// One entity of the ENTITIES section with the records that belong to it
+// (VERTEX and SEQEND of a POLYLINE, ATTRIB and SEQEND of an INSERT), and any
+// comments up to the next entity.
+struct DxfUnit {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    bool paperSpace = false;
+};
+
+struct DxfObjectRecord {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::uint64_t handle = 0;
+    std::uint64_t owner = 0;
+};
+
+struct DxfLayout {
+    std::string acadVersion;
+    std::string codePage;
+    bool hasHandSeed = false;
+    std::size_t handSeedBegin = 0;  // the value of $HANDSEED
+    std::size_t handSeedEnd = 0;
+    std::uint64_t handSeed = 0;
+    std::uint64_t highestHandle = 0;
+    bool hasEntities = false;
+    std::size_t entitiesBegin = 0;  // first entity (or the ENDSEC when there is none)
+    std::size_t entitiesEnd = 0;    // the ENDSEC of the ENTITIES section
+    std::vector<DxfUnit> units;
+    std::vector<DxfObjectRecord> objects;
+    std::map<std::string, std::string, std::less<>> classNames;  // DXF record name -> class name
+};
+
+// Throws DxfError naming the line for anything that is not a whole ASCII DXF.
+DxfLayout scanDxf(std::string_view text);
+
+// Records a POLYLINE or INSERT carries behind it.
+bool isFollowerRecord(std::string_view type);
+
+}  // namespace qorvel

@@ -1,0 +1,64 @@
+#include "DxfRecordEdit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qorvel {
+
+std::vector<DxfTag> recordTags(std::string_view unitText)
+{
+    std::vector<DxfTag> tags;
+    tags.reserve(24);
+    DxfTagReader reader(unitText);
+    DxfTag tag;
+    while (reader.next(tag)) {
+        if (tag.code == 0 && !tags.empty()) break;
+        tags.push_back(tag);
+    }
+    return tags;
+}
+
+void DxfRecordEdit::replaceValue(const DxfTag& tag, std::string_view value)
+{
+    changes_.push_back({tag.valueBegin, tag.valueEnd(), std::string(value)});
+}
+
+void DxfRecordEdit::insertAfter(const DxfTag& tag, int code, std::string_view value)
+{
+    std::string_view codeLine = text_.substr(tag.begin, tag.valueBegin - tag.begin);
+    std::string_view ending = codeLine.size() >= 2 && codeLine.substr(codeLine.size() - 2) == "\r\n" ? "\r\n" : "\n";
+    char codeText[16];
+    std::snprintf(codeText, sizeof codeText, codeLine.substr(0, 1) == " " ? "%3d" : "%d", code);
+    std::string inserted = codeText;
+    inserted += ending;
+    inserted += value;
+    inserted += ending;
+    std::string_view valueLine = text_.substr(tag.valueBegin, tag.end - tag.valueBegin);
+    // The last line of a file may lack its ending; the new tag then starts on a line of its own.
+    if (valueLine.empty() || valueLine.back() != '\n') inserted.insert(0, ending);
+    changes_.push_back({tag.end, tag.end, std::move(inserted)});
+}
+
+void DxfRecordEdit::remove(std::size_t begin, std::size_t end)
+{
+    changes_.push_back({begin, end, {}});
+}
+
+std::string DxfRecordEdit::result() const
+{
+    std::vector<Change> changes = changes_;
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.begin < b.begin; });
+    std::string out;
+    out.reserve(text_.size() + 64);
+    std::size_t pos = 0;
+    for (const Change& change : changes) {
+        if (change.begin < pos) continue;
+        out.append(text_.substr(pos, change.begin - pos));
+        out += change.replacement;
+        pos = change.end;
+    }
+    out.append(text_.substr(pos));
+    return out;
+}
+
+}  // namespace qorvel

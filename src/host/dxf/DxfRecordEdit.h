@@ -1,0 +1,36 @@
+#pragma once
+
+// Changes to the text of one entity that leave every byte they do not touch as
+// it was: values are replaced in place, new tags take the line ending and
+// group-code padding of their neighbour.
+
+#include "DxfTags.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorvel {
+
+// The tags of an entity's own record: from its 0 tag up to the next 0 tag.
+std::vector<DxfTag> recordTags(std::string_view unitText);
+
+class DxfRecordEdit {
+public:
+    explicit DxfRecordEdit(std::string_view text) : text_(text) {}
+    void replaceValue(const DxfTag& tag, std::string_view value);
+    void insertAfter(const DxfTag& tag, int code, std::string_view value);
+    void remove(std::size_t begin, std::size_t end);
+    std::string result() const;
+
+private:
+    struct Change {
+        std::size_t begin;
+        std::size_t end;
+        std::string replacement;
+    };
+    std::string_view text_;
+    std::vector<Change> changes_;
+};
+
+}  // namespace qorvel

@@ -1,0 +1,180 @@
+#include "DxfShapes.h"
+
+#include "DxfText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qorvel {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr int circleSegments = 64;
+
+DxfPoint2 flat(const HostPoint& p) { return {p[0], p[1]}; }
+
+DxfPoint2 offset(DxfPoint2 origin, double dx, double dy, double angle)
+{
+    return {origin.x + dx * std::cos(angle) - dy * std::sin(angle), origin.y + dx * std::sin(angle) + dy * std::cos(angle)};
+}
+
+bool isWide(char16_t c)
+{
+    return c >= 0x1100 && !(c >= 0xFF61 && c <= 0xFF9F);
+}
+
+double estimatedWidth(const std::u16string& text, double height, double widthFactor)
+{
+    double units = 0;
+    for (char16_t c : text)
+        if (!(c >= 0xDC00 && c <= 0xDFFF)) units += isWide(c) ? 1.0 : 0.6;
+    return units * height * widthFactor;
+}
+
+std::vector<DxfPoint2> arc(DxfPoint2 centre, double radius, double startDegrees, double endDegrees)
+{
+    double sweep = endDegrees - startDegrees;
+    while (sweep <= 0) sweep += 360;
+    int steps = std::max(2, static_cast<int>(circleSegments * sweep / 360));
+    std::vector<DxfPoint2> points;
+    for (int i = 0; i <= steps; ++i) {
+        double a = (startDegrees + sweep * i / steps) * pi / 180;
+        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    return points;
+}
+
+std::vector<DxfPoint2> vertexPath(const HostCoordinates& coordinates, bool closed)
+{
+    std::vector<DxfPoint2> path;
+    for (std::size_t i = 0; i + 1 < coordinates.size(); i += 2) path.push_back({coordinates[i], coordinates[i + 1]});
+    if (closed && path.size() > 2) path.push_back(path.front());
+    return path;
+}
+
+DxfShapeText textShape(const DxfDrawing& drawing, std::int32_t id)
+{
+    DxfShapeText text;
+    text.string = textString(drawing, id);
+    text.height = drawing.real(id, 40).value_or(1.0);
+    double widthFactor = drawing.real(id, 41).value_or(1.0);
+    text.angle = drawing.real(id, 50).value_or(0.0) * pi / 180;
+    text.width = estimatedWidth(text.string, text.height, widthFactor);
+    std::int64_t horizontal = drawing.integer(id, 72).value_or(0);
+    std::int64_t vertical = drawing.integer(id, 73).value_or(0);
+    DxfPoint2 insertion = flat(textInsertionPoint(drawing, id));
+    DxfPoint2 alignment = flat(textAlignmentPoint(drawing, id));
+
+    if ((horizontal == 3 || horizontal == 5) && vertical == 0) {
+        // Aligned and fit texts run from the insertion to the alignment point.
+        double dx = alignment.x - insertion.x, dy = alignment.y - insertion.y;
+        double length = std::hypot(dx, dy);
+        if (length > 0) {
+            text.width = length;
+            text.angle = std::atan2(dy, dx);
+        }
+        text.origin = insertion;
+    } else if (horizontal == 0 && vertical == 0) {
+        text.origin = insertion;
+    } else {
+        double dx = horizontal == 1 || horizontal == 4 ? -text.width / 2 : horizontal == 2 ? -text.width : 0;
+        double dy = vertical == 3 ? -text.height : vertical == 2 || horizontal == 4 ? -text.height / 2 : 0;
+        text.origin = offset(alignment, dx, dy, text.angle);
+    }
+    text.corners[0] = text.origin;
+    text.corners[1] = offset(text.origin, text.width, 0, text.angle);
+    text.corners[2] = offset(text.origin, text.width, text.height, text.angle);
+    text.corners[3] = offset(text.origin, 0, text.height, text.angle);
+    return text;
+}
+
+DxfShape shapeOf(const DxfDrawing& drawing, std::int32_t id)
+{
+    DxfShape shape;
+    shape.id = id;
+    std::string_view type = drawing.typeName(id);
+    if (type == "LINE") {
+        shape.paths.push_back({flat(drawing.point(id, 10).value_or(HostPoint{})),
+                               flat(drawing.point(id, 11).value_or(HostPoint{}))});
+    } else if (type == "LWPOLYLINE" || type == "POLYLINE") {
+        shape.paths.push_back(vertexPath(drawing.vertices(id), drawing.integer(id, 70).value_or(0) & 1));
+    } else if (type == "CIRCLE" || type == "ARC") {
+        DxfPoint2 centre = flat(drawing.point(id, 10).value_or(HostPoint{}));
+        double radius = drawing.real(id, 40).value_or(0);
+        shape.paths.push_back(type == "CIRCLE" ? arc(centre, radius, 0, 360)
+                                               : arc(centre, radius, drawing.real(id, 50).value_or(0),
+                                                     drawing.real(id, 51).value_or(360)));
+    } else if (type == "TEXT") {
+        shape.text = textShape(drawing, id);
+    } else if (auto location = drawing.point(id, 10)) {
+        shape.marker = flat(*location);
+    }
+    for (const auto& path : shape.paths)
+        for (DxfPoint2 p : path) shape.box.add(p);
+    if (shape.text)
+        for (DxfPoint2 p : shape.text->corners) shape.box.add(p);
+    if (shape.marker) shape.box.add(*shape.marker);
+    return shape;
+}
+
+}  // namespace
+
+DxfBox DxfBox::spanning(DxfPoint2 a, DxfPoint2 b)
+{
+    DxfBox box;
+    box.add(a);
+    box.add(b);
+    return box;
+}
+
+void DxfBox::add(DxfPoint2 p)
+{
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (empty) {
+        minX = maxX = p.x;
+        minY = maxY = p.y;
+        empty = false;
+        return;
+    }
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+}
+
+void DxfBox::add(const DxfBox& other)
+{
+    if (other.empty) return;
+    add(DxfPoint2{other.minX, other.minY});
+    add(DxfPoint2{other.maxX, other.maxY});
+}
+
+bool DxfBox::contains(DxfPoint2 p) const
+{
+    return !empty && p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
+}
+
+bool DxfBox::contains(const DxfBox& inner) const
+{
+    return !empty && !inner.empty && inner.minX >= minX && inner.maxX <= maxX && inner.minY >= minY && inner.maxY <= maxY;
+}
+
+bool DxfBox::intersects(const DxfBox& other) const
+{
+    return !empty && !other.empty && other.minX <= maxX && other.maxX >= minX && other.minY <= maxY && other.maxY >= minY;
+}
+
+std::vector<DxfShape> dxfShapes(const DxfDrawing& drawing, const EntityFilter& filter)
+{
+    std::vector<DxfShape> shapes;
+    std::vector<std::int32_t> ids = drawing.modelSpace();
+    shapes.reserve(ids.size());
+    for (std::int32_t id : ids) {
+        shapes.push_back(shapeOf(drawing, id));
+        shapes.back().pickable = filter.matches(drawing.typeName(id));
+    }
+    return shapes;
+}
+
+}  // namespace qorvel

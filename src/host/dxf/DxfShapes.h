@@ -1,0 +1,53 @@
+#pragma once
+
+// Model space reduced to what a drawing view shows and what picking tests:
+// straight paths, text boxes and markers, in drawing units.
+
+#include "DxfDrawing.h"
+#include "EntityFilter.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qorvel {
+
+struct DxfPoint2 {
+    double x = 0;
+    double y = 0;
+};
+
+struct DxfBox {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool empty = true;
+
+    static DxfBox spanning(DxfPoint2 a, DxfPoint2 b);
+    void add(DxfPoint2 p);
+    void add(const DxfBox& other);
+    bool contains(DxfPoint2 p) const;
+    bool contains(const DxfBox& inner) const;
+    bool intersects(const DxfBox& other) const;
+};
+
+struct DxfShapeText {
+    std::u16string string;
+    DxfPoint2 origin;          // left end of the baseline
+    double height = 0;
+    double width = 0;          // estimated from the characters
+    double angle = 0;          // radians, counter-clockwise
+    DxfPoint2 corners[4];      // origin, along the baseline, top right, top left
+};
+
+struct DxfShape {
+    std::int32_t id = 0;
+    bool pickable = false;     // passes the filter
+    std::vector<std::vector<DxfPoint2>> paths;
+    std::optional<DxfShapeText> text;
+    std::optional<DxfPoint2> marker;  // an entity drawn only as its location
+    DxfBox box;
+};
+
+// Every model-space entity in drawing order; pickable marks those the filter lets through.
+std::vector<DxfShape> dxfShapes(const DxfDrawing& drawing, const EntityFilter& filter);
+
+}  // namespace qorvel

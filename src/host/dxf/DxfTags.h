@@ -1,0 +1,54 @@
+#pragma once
+
+// The lowest DXF layer: text to (group code, value) pairs, each with its exact
+// place in the text, so that untouched tags are written back byte for byte.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qorvel {
+
+struct DxfTag {
+    int code = 0;
+    std::string_view value;     // the value line without its line ending
+    std::size_t begin = 0;      // first byte of the group code line
+    std::size_t valueBegin = 0; // first byte of the value line
+    std::size_t end = 0;        // one past the value line's ending
+    std::size_t line = 0;       // 1-based line number of the group code line
+
+    std::size_t valueEnd() const { return valueBegin + value.size(); }
+};
+
+enum class DxfValueKind { String, Real, Integer };
+DxfValueKind dxfValueKind(int code);
+
+// Reads tags one after another and rejects what no DXF holds: a group code
+// that is not a number, a numeric value that is not a number, a group code
+// without its value line, a line of absurd length.
+class DxfTagReader {
+public:
+    explicit DxfTagReader(std::string_view text, std::size_t firstLine = 1);
+    // False at the end of the text; throws DxfError on a broken tag.
+    bool next(DxfTag& tag);
+    std::size_t position() const { return pos_; }
+    std::size_t line() const { return line_; }
+
+private:
+    std::string_view readLine(std::size_t& lineEnd);
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t line_;
+};
+
+// Numeric values as DXF writers spell them: surrounding blanks, a sign,
+// digits with an optional fraction and exponent.
+bool isDxfNumber(std::string_view value);
+double dxfReal(std::string_view value);
+std::int64_t dxfInteger(std::string_view value);
+std::optional<std::uint64_t> dxfHandle(std::string_view value);
+std::string_view trimBlanks(std::string_view value);
+
+}  // namespace qorvel

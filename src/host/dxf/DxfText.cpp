@@ -1,0 +1,71 @@
+#include "DxfText.h"
+
+namespace qorvel {
+
+namespace {
+
+HostPoint moved(const HostPoint& point, const HostPoint& from, const HostPoint& to)
+{
+    return {point[0] + to[0] - from[0], point[1] + to[1] - from[1], point[2] + to[2] - from[2]};
+}
+
+// Where a missing alignment point goes: behind group 72 as CAD programs
+// write it, else behind the insertion point.
+constexpr std::initializer_list<int> alignmentPointPlace = {72, 30, 20};
+constexpr std::initializer_list<int> insertionPointPlace = {8, 0};
+
+}  // namespace
+
+std::int32_t textAlignmentCode(std::int64_t horizontal, std::int64_t vertical)
+{
+    if (vertical == 0 && horizontal >= 0 && horizontal <= 5) return static_cast<std::int32_t>(horizontal + 1);
+    if (horizontal >= 0 && horizontal <= 2 && vertical >= 1 && vertical <= 3) {
+        static constexpr std::int32_t byVertical[3] = {13, 10, 7};  // bottom, middle, top
+        return byVertical[vertical - 1] + static_cast<std::int32_t>(horizontal);
+    }
+    return static_cast<std::int32_t>(100 + 10 * horizontal + vertical);
+}
+
+std::int32_t textAlignment(const DxfDrawing& drawing, std::int32_t id)
+{
+    return textAlignmentCode(drawing.integer(id, 72).value_or(0), drawing.integer(id, 73).value_or(0));
+}
+
+std::u16string textString(const DxfDrawing& drawing, std::int32_t id)
+{
+    return drawing.string(id, 1).value_or(std::u16string());
+}
+
+HostPoint textInsertionPoint(const DxfDrawing& drawing, std::int32_t id)
+{
+    return drawing.point(id, 10).value_or(HostPoint{0, 0, 0});
+}
+
+HostPoint textAlignmentPoint(const DxfDrawing& drawing, std::int32_t id)
+{
+    if (auto point = drawing.point(id, 11)) return *point;
+    return textInsertionPoint(drawing, id);
+}
+
+void putTextString(DxfDrawing& drawing, std::int32_t id, std::u16string_view text)
+{
+    drawing.setString(id, 1, text);
+}
+
+void putTextInsertionPoint(DxfDrawing& drawing, std::int32_t id, const HostPoint& point)
+{
+    HostPoint insertion = textInsertionPoint(drawing, id);
+    if (auto alignment = drawing.point(id, 11))
+        drawing.setPoint(id, 11, moved(*alignment, insertion, point), alignmentPointPlace);
+    drawing.setPoint(id, 10, point, insertionPointPlace);
+}
+
+void putTextAlignmentPoint(DxfDrawing& drawing, std::int32_t id, const HostPoint& point)
+{
+    HostPoint alignment = textAlignmentPoint(drawing, id);
+    HostPoint insertion = textInsertionPoint(drawing, id);
+    drawing.setPoint(id, 11, point, alignmentPointPlace);
+    drawing.setPoint(id, 10, moved(insertion, alignment, point), insertionPointPlace);
+}
+
+}  // namespace qorvel

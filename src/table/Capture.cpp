@@ -1,0 +1,144 @@
+#include "Capture.h"
+
+#include "Bounds.h"
+#include "Numbers.h"
+#include "grid/GridOps.h"
+
+#include <exception>
+
+namespace qorvel {
+
+namespace {
+
+struct PickedRecords {
+    std::vector<TQorvelLine> lines;
+    std::vector<TQorvelText> texts;
+};
+
+void readPolyline(HostEntity& item, std::vector<TQorvelLine>& lines)
+{
+    const std::unique_ptr<HostPolyline> polyline = item.queryPolyline();
+    HostCoordinates xy = polyline->getCoordinates();
+    if (polyline->getClosed() && xy.size() >= 2) {
+        xy.push_back(xy[0]);
+        xy.push_back(xy[1]);
+    }
+    const std::size_t vertices = xy.size() / 2;
+    for (std::size_t k = 0; k + 1 < vertices; ++k)
+        lines.push_back(TQorvelLine{{xy[2 * k], xy[2 * k + 1], 0}, {xy[2 * k + 2], xy[2 * k + 3], 0}});
+}
+
+void readLine(HostEntity& item, std::vector<TQorvelLine>& lines)
+{
+    const std::unique_ptr<HostLine> line = item.queryLine();
+    TQorvelLine record;
+    record.st = line->getStartPoint();
+    record.ed = line->getEndPoint();
+    lines.push_back(record);
+}
+
+void readText(HostEntity& item, std::vector<TQorvelText>& texts)
+{
+    const std::unique_ptr<HostText> text = item.queryText();
+    TQorvelText record;
+    record.code = text->getAlignment();
+    record.objID = text->getObjectId();
+    record.sText = text->getTextString();
+    record.base = record.code == 1 ? text->getInsertionPoint() : text->getAlignmentPoint();
+    texts.push_back(std::move(record));
+}
+
+// Reads the N picked objects into new lists; the caller's lists are replaced
+// only once every object has been read.
+PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableCommandWindow& window)
+{
+    PickedRecords picked;
+    picked.lines.reserve(static_cast<std::size_t>(count));
+    picked.texts.reserve(static_cast<std::size_t>(count));
+    window.setProgressMax(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i % 10 == 0) {
+            window.setStatusText(u" " + decimalText(i + 1) + u" / " + decimalText(count));
+            window.setProgress(i + 1);
+            window.processPendingEvents();
+        }
+        const std::unique_ptr<HostEntity> item = selection.getItem(i);
+        const std::u16string name = item->getObjectName();
+        if (name == u"AcDbPolyline")
+            readPolyline(*item, picked.lines);
+        else if (name == u"AcDbLine")
+            readLine(*item, picked.lines);
+        else if (name == u"AcDbText")
+            readText(*item, picked.texts);
+    }
+    return picked;
+}
+
+void runGuarded(const TableCommandContext& context, const CaptureEnvironment& environment, HostApplication& app)
+{
+    TableCommandWindow& window = context.window;
+    TableData& data = context.data;
+    context.link.setForegroundWindow(app.getHostWindow());
+    const std::unique_ptr<HostDocument> document = app.getActiveDocument();
+    window.setCaption(u"Qorvel [" + document->getDocumentName() + u"]");
+    const std::unique_ptr<HostSelection> selection = document->getActiveSelection();
+    selection->clearSelection();
+    const std::vector<std::int16_t> filterType{0};
+    const std::vector<std::u16string> filterData{u"TEXT,*LINE"};
+    context.link.setForegroundWindow(app.getHostWindow());
+    selection->selectOnScreen(filterType, filterData);
+    window.bringToFront();
+
+    const std::int32_t count = selection->getCount();
+    window.clearLog();
+    window.addLogLine(u"Select = " + decimalText(count));
+    if (count >= 1) {
+        const std::uint32_t start = environment.tickCount();
+        PickedRecords picked = readPicked(*selection, count, window);
+        data.lineList = std::move(picked.lines);
+        data.textList = std::move(picked.texts);
+        window.setProgress(0);
+        window.addLogLine(formatSeconds(environment.tickCount() - start, environment.decimalSeparator));
+    }
+    window.addLogLine(u"Line = " + decimalText(static_cast<long long>(data.lineList.size())));
+    window.addLogLine(u"Text = " + decimalText(static_cast<long long>(data.textList.size())));
+
+    const double tolerance = toleranceFrom(window.toleranceText(), environment.decimalSeparator);
+    classifyLines(data, tolerance);
+    sortAndMergeBounds(data, tolerance);
+    window.addLogLine(u"Yoko = " + decimalText(static_cast<long long>(data.rowPos.size())));
+    window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
+
+    fillGrid(data, context.grid, environment.textWidth);
+    copyGrid(context.grid, context.snapshot);
+    window.setProgress(0);
+    window.setStatusText(std::u16string());
+}
+
+}  // namespace
+
+double toleranceFrom(const std::u16string& text, char16_t decimalSeparator)
+{
+    return parseDecimal(text, decimalSeparator).value_or(0.1);
+}
+
+CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnvironment& environment)
+{
+    const std::unique_ptr<HostApplication> app = context.link.connect();
+    if (!app) return CommandOutcome::HostNotRunning;
+
+    CommandOutcome outcome = CommandOutcome::Completed;
+    try {
+        runGuarded(context, environment, *app);
+    } catch (const std::exception&) {
+        context.window.addLogLine(u"nanoCAD リンクエラー");
+        outcome = CommandOutcome::Stopped;
+    }
+    const TableData& data = context.data;
+    const bool usable = data.rowPos.size() >= 2 && data.colPos.size() >= 2 && !data.textList.empty();
+    context.window.setWriteBackEnabled(usable);
+    context.window.setUndoEnabled(false);
+    return outcome;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TableData.h"
+#include "grid/StringGrid.h"
+
+#include <functional>
+#include <string>
+
+namespace qorvel {
+
+// Pixel width of a string as the grid draws it in its font.
+using TextWidthFunction = std::function<int(const std::u16string&)>;
+
+// Every cell, headers included, empty with object value 0.
+void clearGrid(StringGrid& grid);
+
+// Sizes the grid to rowPos x colPos, numbers the headers, puts every text of
+// textList into the cell that strictly holds its base point (the later text
+// wins a shared cell), widens columns to their texts and scales narrow rows
+// and columns to the drawing. Does nothing without a text or without two
+// bounds each way.
+void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& textWidth);
+
+}  // namespace qorvel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace qorvel {
+
+// What the capture and the write-back see of the main window.
+class TableCommandWindow {
+public:
+    virtual ~TableCommandWindow() = default;
+
+    virtual void clearLog() = 0;                                 // Memo1
+    virtual void addLogLine(const std::u16string& line) = 0;
+    virtual void setStatusText(const std::u16string& text) = 0;  // StatusBar1, panel 0
+    virtual void setProgressMax(int max) = 0;                    // ProgressBar1
+    virtual void setProgress(int position) = 0;
+    virtual void processPendingEvents() = 0;
+    virtual void setCaption(const std::u16string& caption) = 0;
+    virtual void bringToFront() = 0;                             // the tool's own main window
+    virtual void showMessage(const std::u16string& text) = 0;    // modal, OK button
+    virtual void setWriteBackEnabled(bool enabled) = 0;          // Button2 and N6
+    virtual void setUndoEnabled(bool enabled) = 0;               // UNDO1
+    virtual std::u16string toleranceText() = 0;                  // Edit1, read when it is used
+};
+
+}  // namespace qorvel

@@ -1,0 +1,199 @@
+#include "WriteBack.h"
+
+#include "Bounds.h"
+#include "Numbers.h"
+#include "Utf.h"
+#include "grid/GridOps.h"
+
+#include <exception>
+
+namespace qorvel {
+
+namespace {
+
+const std::u16string kStopMessage = u"ObjectID が無効か、参照する TEXT が見つかりません．";
+
+// The walk stopped; the cell's log line, if any, is written already.
+struct WalkStopped {};
+
+std::u16string cellPrefix(int row, int col)
+{
+    return u"Row= " + decimalText(row) + u", Col= " + decimalText(col);
+}
+
+class Walk {
+public:
+    // changed is set once a cell has been written to the drawing.
+    Walk(const TableCommandContext& context, HostDocument& document, bool& changed)
+        : context_(context), data_(context.data), grid_(context.grid), document_(document),
+          index_(data_.textList), changed_(changed)
+    {
+    }
+
+    void run()
+    {
+        const int rows = grid_.rowCount();
+        const int cols = grid_.colCount();
+        TableCommandWindow& window = context_.window;
+        window.setProgressMax((rows - 1) * (cols - 1));
+        for (int r = 1; r < rows; ++r) {
+            for (int c = 1; c < cols; ++c) {
+                window.setProgress((r - 1) * (cols - 1) + (c - 1));
+                window.processPendingEvents();
+                if (grid_.object(c, r) != 0)
+                    updateExisting(c, r);
+                else if (!grid_.cell(c, r).empty())
+                    createNew(c, r);
+            }
+        }
+    }
+
+private:
+    void updateExisting(int c, int r)
+    {
+        const std::int32_t id = grid_.object(c, r);
+        const std::u16string s = grid_.cell(c, r);
+        const int i = index_.findTextIndex(id);
+        if (i < 0 || s == data_.textList[static_cast<std::size_t>(i)].sText) return;
+        std::unique_ptr<HostText> text;
+        try {
+            text = document_.getObjectById(id)->queryText();
+        } catch (const std::exception&) {
+            throw WalkStopped{};
+        }
+        TQorvelText& record = data_.textList[static_cast<std::size_t>(i)];
+        try {
+            if (!s.empty()) {
+                text->putTextString(s);
+                record.sText = s;
+            } else {
+                text->deleteObject();
+                record.sText.clear();
+                record.objID = 0;
+                index_.recordDeleted(i, id);
+                grid_.setObject(c, r, 0);
+            }
+            changed_ = true;
+        } catch (const std::exception&) {
+            context_.window.addLogLine(cellPrefix(r, c) + u" : 無効な ObjectID です.");
+            throw WalkStopped{};
+        }
+    }
+
+    void createNew(int c, int r)
+    {
+        const std::u16string s = grid_.cell(c, r);
+        const ReferenceText reference = findReferenceText(grid_, c, data_, index_);
+        std::unique_ptr<HostText> copy;
+        try {
+            if (reference.id == 0) throw WalkStopped{};
+            const std::unique_ptr<HostText> source = document_.getObjectById(reference.id)->queryText();
+            const std::unique_ptr<HostEntity> copied = source->copyObject();
+            try {
+                copy = copied->queryText();
+            } catch (...) {
+                discard(*copied);
+                throw;
+            }
+            copy->putTextString(s);
+            const HostPoint point{data_.colPos[static_cast<std::size_t>(c - 1)] + reference.dx,
+                                  data_.rowPos[static_cast<std::size_t>(r - 1)] + reference.dy, 0};
+            if (copy->getAlignment() == 1)
+                copy->putInsertionPoint(point);
+            else
+                copy->putAlignmentPoint(point);
+            TQorvelText record;
+            record.objID = copy->getObjectId();
+            record.code = copy->getAlignment();
+            record.sText = copy->getTextString();
+            record.base = point;
+            data_.textList.push_back(std::move(record));
+            index_.recordAppended(static_cast<int>(data_.textList.size() - 1), data_.textList.back().objID);
+            grid_.setObject(c, r, data_.textList.back().objID);
+            changed_ = true;
+        } catch (...) {
+            if (copy) discard(*copy);
+            context_.window.addLogLine(cellPrefix(r, c) + u" : 参照可能な ObjectID が見つかりません.");
+            throw WalkStopped{};
+        }
+    }
+
+    // A copy whose making failed half-way leaves the drawing again, as far as the host lets it.
+    static void discard(HostEntity& copy)
+    {
+        try {
+            copy.deleteObject();
+        } catch (const std::exception&) {
+        }
+    }
+
+    const TableCommandContext& context_;
+    TableData& data_;
+    StringGrid& grid_;
+    HostDocument& document_;
+    TextIndex index_;
+    bool& changed_;
+};
+
+void saveDrawing(const TableCommandContext& context)
+{
+    try {
+        context.link.saveDrawing();
+        context.data.drawingUnsaved = false;
+    } catch (const HostSaveError& error) {
+        context.data.drawingUnsaved = true;
+        const std::u16string line =
+            u"保存できません: " + fromUtf8Lenient(error.path()) + u" (" + fromUtf8Lenient(error.reason()) + u")";
+        context.window.addLogLine(line);
+        context.window.showMessage(line);
+    }
+}
+
+}  // namespace
+
+ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData& data, const TextIndex& index)
+{
+    if (grid.rowCount() <= 2) return {};
+    const IntervalFinder colFinder(data.colPos, IntervalFinder::Order::Ascending);
+    const IntervalFinder rowFinder(data.rowPos, IntervalFinder::Order::Descending);
+    for (int r = 2; r < grid.rowCount(); ++r) {
+        const std::int32_t id = grid.object(col, r);
+        if (id == 0) continue;
+        const int i = index.findTextIndex(id);
+        if (i < 0) continue;
+        const HostPoint& base = data.textList[static_cast<std::size_t>(i)].base;
+        const int ci = colFinder.find(base[0]);
+        const int ri = rowFinder.find(base[1]);
+        if (ci < 0 || ri < 0) continue;
+        return ReferenceText{id, base[0] - data.colPos[static_cast<std::size_t>(ci)],
+                             base[1] - data.rowPos[static_cast<std::size_t>(ri)]};
+    }
+    return {};
+}
+
+CommandOutcome writeBackTable(const TableCommandContext& context)
+{
+    const std::unique_ptr<HostApplication> app = context.link.connect();
+    if (!app) {
+        context.window.setProgress(0);
+        return CommandOutcome::HostNotRunning;
+    }
+
+    CommandOutcome outcome = CommandOutcome::Completed;
+    bool changed = false;
+    try {
+        const std::unique_ptr<HostDocument> document = app->getActiveDocument();
+        Walk(context, *document, changed).run();
+        copyGrid(context.grid, context.snapshot);
+    } catch (const std::exception&) {
+        outcome = CommandOutcome::Stopped;
+    } catch (const WalkStopped&) {
+        outcome = CommandOutcome::Stopped;
+    }
+    if (outcome == CommandOutcome::Stopped) context.window.showMessage(kStopMessage);
+    if (changed || context.data.drawingUnsaved) saveDrawing(context);
+    context.window.setProgress(0);
+    return outcome;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,183 @@
+#include "app/ErrorReport.h"
+#include "app/StringGridWidget.h"
+#include "app/qorvelUnit.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousSink_ = qorvel::setErrorSink([this](const QString& text) { errors.push_back(text); });
+        iniPath = dir_.filePath(QStringLiteral("qorvel.ini"));
+    }
+    void TearDown() override { qorvel::setErrorSink(previousSink_); }
+
+    void writeIni(const QByteArray& bytes)
+    {
+        QFile file(iniPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray readIni() const
+    {
+        QFile file(iniPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::unique_ptr<TQorvelForm> open() { return std::make_unique<TQorvelForm>(iniPath); }
+
+    QString iniPath;
+    std::vector<QString> errors;
+
+private:
+    QTemporaryDir dir_;
+    qorvel::ErrorSink previousSink_;
+};
+
+TEST_F(FormTest, WithoutSettingsFileStartsCentredWithDefaultsAndClosingWritesAllKeys)
+{
+    auto form = open();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(form->x(), (screen.width() - form->frameGeometry().width()) / 2);
+    EXPECT_EQ(form->y(), (screen.height() - form->frameGeometry().height()) / 2);
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_FALSE(form->CheckBox3->isChecked());
+    EXPECT_FALSE(form->CheckBox4->isChecked());
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(form->startCol, -1);
+    EXPECT_EQ(form->startRow, -1);
+
+    form->move(-3, 40);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(readIni(), QByteArray("[Qorvel]\r\nLeft=-3\r\nTop=40\r\nchk2=0\r\nchk3=0\r\nchk4=0\r\nedt1=0.1\r\n"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FormTest, ReadsValuesAsIntegersAndKeepsUnknownLines)
+{
+    writeIni("; mine\n[Qorvel]\nLeft=0x20\nTop=7\nchk2=yes\nchk4=5\nedt1=abc\nextra=1\n[Else]\nq=2\n");
+    auto form = open();
+    EXPECT_EQ(form->x(), 32);
+    EXPECT_EQ(form->y(), 7);
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(form->CheckBox4->isChecked());
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("abc"));
+
+    form->Edit1->setText(QStringLiteral("１点5 x"));
+    form->close();
+    EXPECT_EQ(readIni(), QStringLiteral("; mine\n[Qorvel]\nLeft=32\nTop=7\nchk2=0\nchk4=1\nedt1=１点5 x\nextra=1\n"
+                                        "chk3=0\n[Else]\nq=2\n")
+                             .toUtf8());
+    EXPECT_EQ(open()->Edit1->text(), QStringLiteral("１点5 x"));
+}
+
+TEST_F(FormTest, BothEnterDirectionsSetLeavesDownCheckedAndNextCloseWritesIt)
+{
+    writeIni("[Qorvel]\r\nchk2=1\r\nchk3=1\r\n");
+    auto form = open();
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(form->CheckBox3->isChecked());
+    form->close();
+    const QByteArray written = readIni();
+    EXPECT_TRUE(written.contains("chk2=0\r\nchk3=1\r\n")) << written.constData();
+}
+
+TEST_F(FormTest, ReadOnlySettingsFileIsReportedAndTheWindowClosesAllTheSame)
+{
+    writeIni("[Qorvel]\r\nLeft=5\r\n");
+    QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    auto form = open();
+    form->move(9, 9);
+    form->show();
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QDir::toNativeSeparators(iniPath) + QStringLiteral(" に書き込めません"));
+    EXPECT_EQ(readIni(), QByteArray("[Qorvel]\r\nLeft=5\r\n"));
+}
+
+TEST_F(FormTest, UnwritableFolderIsReportedWithThePath)
+{
+    iniPath = QStringLiteral("/nonexistent-qorvel-folder/qorvel.ini");
+    auto form = open();
+    EXPECT_TRUE(form->close());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], iniPath + QStringLiteral(" に書き込めません"));
+}
+
+TEST_F(FormTest, EnterDirectionBoxesExcludeEachOther)
+{
+    auto form = open();
+    form->CheckBox2->setChecked(true);
+    form->CheckBox3->setChecked(true);
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    form->CheckBox2->click();
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_FALSE(form->CheckBox3->isChecked());
+    form->CheckBox2->click();
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_FALSE(form->CheckBox3->isChecked());
+}
+
+TEST_F(FormTest, FixingTheFirstRowMovesToTheFirstFreeCellWithoutEvents)
+{
+    auto form = open();
+    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    grid.moveTo(3, 4, false);
+    int events = 0;
+    QObject::connect(form->StringGrid1, &qorvel::StringGridWidget::click, [&] { ++events; });
+    form->CheckBox1->click();
+    EXPECT_EQ(grid.fixedRows(), 2);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(events, 0);
+    form->CheckBox1->click();
+    EXPECT_EQ(grid.fixedRows(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FormTest, FixingTheFirstRowOfATwoRowGridIsReportedAndTheBoxStaysChecked)
+{
+    auto form = open();
+    form->StringGrid1->grid().setRowCount(2);
+    form->CheckBox1->click();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QStringLiteral("固定行の数は行数より小さくなければなりません"));
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->StringGrid1->grid().fixedRows(), 1);
+}
+
+TEST_F(FormTest, ControlsStartAsDesigned)
+{
+    auto form = open();
+    form->show();
+    EXPECT_EQ(form->size(), QSize(584, 349));
+    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 49, 584, 210));
+    EXPECT_FALSE(form->StringGrid2->isVisible());
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_FALSE(form->N6->isEnabled());
+    EXPECT_FALSE(form->UNDO1->isEnabled());
+    EXPECT_TRUE(form->N5->isSeparator());
+    EXPECT_EQ(form->N19->text(), QStringLiteral("全角記号->半角"));
+    EXPECT_EQ(QorvelForm, form.get());
+
+    form->resize(700, 500);
+    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 49, 700, 361));
+    EXPECT_EQ(form->Button1->geometry(), QRect(8, 12, 75, 25));
+}
+
+}  // namespace

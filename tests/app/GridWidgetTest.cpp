@@ -1,0 +1,242 @@
+#include "app/StringGridWidget.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using qorvel::StringGridWidget;
+
+namespace {
+
+// A grid whose events are written to a log, one line each.
+class GridEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w.resize(400, 300);
+        w.show();
+        auto* g = &w;
+        QObject::connect(g, &StringGridWidget::setEditText, [this](int c, int r, const QString& t) {
+            log.push_back("edit " + std::to_string(c) + "," + std::to_string(r) + " " + t.toStdString());
+        });
+        QObject::connect(g, &StringGridWidget::selectCell, [this](int c, int r, bool&) {
+            log.push_back("select " + std::to_string(c) + "," + std::to_string(r));
+        });
+        QObject::connect(g, &StringGridWidget::click, [this] { log.push_back("click"); });
+        QObject::connect(g, &StringGridWidget::keyPress, [this](char16_t& k) {
+            log.push_back(k == u'\r' ? "key Enter" : k == 0x1b ? "key Esc" : "key " + std::string(1, char(k)));
+            if (onKey) onKey(k);
+        });
+        QObject::connect(g, &StringGridWidget::fixedCellClick, [this](int c, int r) {
+            log.push_back("fixed " + std::to_string(c) + "," + std::to_string(r));
+        });
+        QObject::connect(g, &StringGridWidget::keyUp, [this](std::uint16_t key, Qt::KeyboardModifiers m) {
+            log.push_back("up " + std::to_string(key) + ((m & Qt::ControlModifier) ? " ctrl" : ""));
+        });
+        QObject::connect(g, &StringGridWidget::mouseDown, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+            log.push_back(b == Qt::LeftButton ? "down left" : "down other");
+        });
+        QObject::connect(g, &StringGridWidget::mouseUp, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            log.push_back("mouseup");
+        });
+    }
+
+    // Keys go where the platform sends them: to the editor while it is open.
+    QWidget* keyTarget() { return w.editorOpen() ? static_cast<QWidget*>(w.editor()) : &w; }
+    void type(const char* keys)
+    {
+        for (const char* k = keys; *k; ++k) QTest::keyClick(keyTarget(), *k);
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(keyTarget(), key, mods); }
+    QPoint centre(int c, int r) { return w.cellRect(c, r).center(); }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+    std::string cell(int c, int r) { return QString::fromStdU16String(w.grid().cell(c, r)).toStdString(); }
+
+    StringGridWidget w;
+    std::vector<std::string> log;
+    std::function<void(char16_t&)> onKey;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(GridEvents, TypingReportsAfterTheKeyPressAndEnterClosesWithAFinalReport)
+{
+    type("ab");
+    EXPECT_EQ(take(), (Log{"key a", "edit 1,1 a", "up 65", "key b", "edit 1,1 ab", "up 66"}));
+    EXPECT_EQ(cell(1, 1), "ab");
+    press(Qt::Key_Return);
+    EXPECT_EQ(take(), (Log{"key Enter", "edit 1,1 ab", "up 13"}));
+    EXPECT_FALSE(w.editorOpen());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(w.editorOpen());
+    EXPECT_EQ(take(), (Log{"key Enter", "up 13"}));
+}
+
+TEST_F(GridEvents, KeyPressHandlerReplacesTheCharacterInGridAndEditor)
+{
+    onKey = [](char16_t& k) {
+        if (k >= u'a' && k <= u'z') k = char16_t(k - u'a' + u'A');
+        if (k == u'q') k = 0;
+    };
+    type("ab");
+    EXPECT_EQ(cell(1, 1), "AB");
+}
+
+TEST_F(GridEvents, LeavingAnOpenEditorReportsBeforeSelectAndClick)
+{
+    type("x");
+    take();
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, centre(3, 2));
+    QTest::mouseRelease(w.viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_EQ(take(), (Log{"edit 1,1 x", "select 3,2", "click", "down left", "mouseup"}));
+    EXPECT_EQ(w.grid().selection(), (qorvel::GridRect{3, 2, 3, 2}));
+
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_TRUE(w.editorOpen());
+    EXPECT_EQ(take(), (Log{"click", "down left"}));
+}
+
+TEST_F(GridEvents, EnterThatMovedTheCellOpensTheEditorOnTheNewCell)
+{
+    onKey = [this](char16_t& k) {
+        if (k == u'\r') w.grid().setRow(w.grid().row() + 1);
+    };
+    type("z");
+    take();
+    press(Qt::Key_Return);
+    EXPECT_EQ(take(), (Log{"key Enter", "edit 1,1 z", "select 1,2", "click", "up 13"}));
+    EXPECT_TRUE(w.editorOpen());
+    type("y");
+    EXPECT_EQ(cell(1, 2), "y");
+}
+
+TEST_F(GridEvents, SettingTheSelectionRaisesNothingAndDoesNotScroll)
+{
+    w.grid().setRowCount(1000);
+    w.grid().setSelection({1, 500, 3, 600});
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(w.grid().topRow(), 1);
+    EXPECT_EQ(w.grid().col(), 3);
+    EXPECT_EQ(w.grid().row(), 600);
+}
+
+TEST_F(GridEvents, FixedCellClickOnlyOnReleaseOverTheSamePressedCell)
+{
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, centre(0, 2));
+    EXPECT_EQ(take(), (Log{"down left"}));
+    QTest::mouseRelease(w.viewport(), Qt::LeftButton, {}, centre(0, 2));
+    EXPECT_EQ(take(), (Log{"fixed 0,2", "mouseup"}));
+
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, centre(2, 0));
+    QTest::mouseRelease(w.viewport(), Qt::LeftButton, {}, centre(3, 0));
+    QTest::mousePress(w.viewport(), Qt::RightButton, {}, centre(0, 1));
+    QTest::mouseRelease(w.viewport(), Qt::RightButton, {}, centre(0, 1));
+    EXPECT_EQ(take(), (Log{"down left", "mouseup", "down other", "mouseup"}));
+    EXPECT_EQ(w.grid().col(), 1);
+}
+
+TEST_F(GridEvents, EditorUndoIsOneStepAndReportsWhileOpen)
+{
+    EXPECT_FALSE(w.undoEditor());
+    w.grid().setCell(1, 1, u"old");
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w.undoEditor());
+    type("ab");
+    take();
+    EXPECT_TRUE(w.undoEditor());
+    EXPECT_EQ(cell(1, 1), "old");
+    EXPECT_EQ(take(), (Log{"edit 1,1 old"}));
+    EXPECT_TRUE(w.undoEditor());
+    EXPECT_EQ(cell(1, 1), "oldab");
+
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(w.editorOpen());
+    EXPECT_EQ(cell(1, 1), "oldab");
+}
+
+TEST_F(GridEvents, EscRaisesKeyPressAndLeavesTheEditorOpen)
+{
+    onKey = [this](char16_t& k) {
+        if (k == 0x1b) w.undoEditor();
+    };
+    type("q");
+    take();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(take(), (Log{"key Esc", "edit 1,1 ", "up 27"}));
+    EXPECT_TRUE(w.editorOpen());
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_FALSE(w.editorOpen());
+}
+
+TEST_F(GridEvents, ProgramTextForTheEditedCellShowsInTheEditor)
+{
+    type("abc");
+    w.grid().setCell(1, 1, u"");
+    EXPECT_EQ(w.editor()->text(), QString());
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), "");
+}
+
+TEST_F(GridEvents, CtrlLettersPressAsControlCharactersAndReleaseAsVirtualKeys)
+{
+    press(Qt::Key_C, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(take(), (Log{"key \x03", "up 67 ctrl", "up 17", "up 46"}));
+    type("v");
+    take();
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(take(), (Log{"key \x16", "up 86 ctrl", "up 17"}));
+}
+
+TEST_F(GridEvents, ArrowsMoveShiftExtendsTabWraps)
+{
+    press(Qt::Key_Right);
+    EXPECT_EQ(take(), (Log{"select 2,1", "click", "up 39"}));
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.grid().selection(), (qorvel::GridRect{2, 1, 2, 2}));
+    w.grid().moveTo(4, 1, false);
+    take();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(w.grid().col(), 1);
+    EXPECT_EQ(w.grid().row(), 2);
+}
+
+TEST_F(GridEvents, MouseToCellIsMinusOneOutsideTheCells)
+{
+    EXPECT_EQ(w.mouseToCell(centre(2, 3)), (qorvel::GridCoord{2, 3}));
+    EXPECT_EQ(w.mouseToCell(QPoint(390, 10)), (qorvel::GridCoord{-1, -1}));
+}
+
+TEST(GridWidget, LargeGridPaintsOnlyVisibleCellsAndScrollsToTheCurrentCell)
+{
+    StringGridWidget w;
+    w.resize(400, 300);
+    w.grid().setColCount(50);
+    w.grid().setRowCount(1000);
+    int painted = 0;
+    int fixed = 0;
+    QObject::connect(&w, &StringGridWidget::drawCell,
+                     [&](int, int, const QRect&, StringGridWidget::DrawState state, QPainter&) {
+                         ++painted;
+                         if (state & StringGridWidget::gdFixed) ++fixed;
+                     });
+    w.viewport()->grab();
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, 200);
+    EXPECT_GT(fixed, 0);
+
+    w.grid().moveTo(49, 999, false);
+    EXPECT_FALSE(w.cellRect(49, 999).isEmpty());
+    EXPECT_FALSE(w.cellRect(0, 0).isEmpty());
+    EXPECT_EQ(w.verticalScrollBar()->value(), w.verticalScrollBar()->maximum());
+}
+
+}  // namespace

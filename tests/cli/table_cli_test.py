@@ -1,0 +1,294 @@
+"""qorvel-table export and apply on drawings made by ezdxf, checked by ezdxf.
+
+Usage: /usr/bin/python3 table_cli_test.py PATH/TO/qorvel-table
+"""
+
+import hashlib
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import ezdxf
+from ezdxf.enums import TextEntityAlignment
+
+TOOL = None
+
+COLS = [0.0, 30.0, 60.0, 100.0, 130.0]
+ROWS = [0.0, -10.0, -20.0, -30.0, -40.0, -50.0]
+
+# The table's cells, row by row; None: no text. Column 4 has a text in the
+# header row only, so it has no reference for new texts.
+CELLS = [
+    ["品名", "数量", "単価", "備考"],
+    ["A-1", "10", "abc", None],
+    ["B-2", "20", None, None],
+    ["C-3", None, "x3", None],
+    [None, "40", "x4", None],
+]
+
+# Per column: layer, style, height, alignment, offset of the placement point
+# from the cell's top-left corner.
+COLUMN_STYLE = [
+    ("T1", "STD", 2.5, TextEntityAlignment.LEFT, (2.0, -7.0)),
+    ("T2", "NARROW", 2.0, TextEntityAlignment.RIGHT, (28.0, -7.0)),
+    ("T3", "STD", 3.0, TextEntityAlignment.MIDDLE_CENTER, (20.0, -5.0)),
+    ("T4", "STD", 2.5, TextEntityAlignment.LEFT, (2.0, -7.0)),
+]
+
+
+def make_drawing(path, extra=False):
+    doc = ezdxf.new("R2010")
+    doc.styles.new("NARROW", dxfattribs={"font": "arial.ttf", "width": 0.8})
+    doc.styles.new("STD", dxfattribs={"font": "arial.ttf"})
+    for name in ("T1", "T2", "T3", "T4", "RULE"):
+        doc.layers.add(name)
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (130, 0), (130, -50), (0, -50)], close=True, dxfattribs={"layer": "RULE"})
+    for x in COLS[1:-1]:
+        msp.add_line((x, 0), (x, -50), dxfattribs={"layer": "RULE"})
+    for y in ROWS[1:-1]:
+        msp.add_line((0, y), (130, y), dxfattribs={"layer": "RULE"})
+    for r, row in enumerate(CELLS):
+        for c, text in enumerate(row):
+            if text is None:
+                continue
+            layer, style, height, align, (dx, dy) = COLUMN_STYLE[c]
+            msp.add_text(text, dxfattribs={"layer": layer, "style": style, "height": height}).set_placement(
+                (COLS[c] + dx, ROWS[r] + dy), align=align)
+    msp.add_circle((200, 200), 5)
+    msp.add_mtext("not a TEXT", dxfattribs={"insert": (10, -20)})
+    doc.layout("Layout1").add_line((0, -5), (130, -5))
+    if extra:
+        # Outside the table: picked without --window, left out with it.
+        msp.add_line((300, 20), (400, 20))
+        msp.add_text("outside", dxfattribs={"insert": (310, 10)})
+    doc.saveas(path)
+
+
+def run(*args, stdin=None):
+    return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def tsv(rows):
+    def cell(s):
+        if s.startswith('"') or any(ch in s for ch in "\t\r\n"):
+            return '"' + s.replace('"', '""') + '"'
+        return s
+    return "".join("\t".join(cell(s) for s in row) + "\r\n" for row in rows).encode("utf-8")
+
+
+def as_grid(cells):
+    return [[s or "" for s in row] for row in cells]
+
+
+def entities(path):
+    doc = ezdxf.readfile(path)
+    out = {}
+    for e in doc.entitydb.values():
+        if e.is_alive:
+            out[e.dxf.handle] = (e.dxftype(), e.dxfattribs())
+    return doc, out
+
+
+def placement(text):
+    if text.dxf.halign == 0 and text.dxf.valign == 0:
+        return text.dxf.insert
+    return text.dxf.align_point
+
+
+def text_in_cell(doc, r, c):
+    """The model-space TEXT whose placement point lies in grid cell (c, r), 1-based."""
+    found = []
+    for t in doc.modelspace().query("TEXT"):
+        x, y = placement(t)[0], placement(t)[1]
+        if COLS[c - 1] < x < COLS[c] and ROWS[r] < y < ROWS[r - 1]:
+            found.append(t)
+    return found
+
+
+class TableCli(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.drawing = os.path.join(self.dir.name, "table.dxf")
+        make_drawing(self.drawing)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+        return self.path(name)
+
+    def test_export_prints_the_cells(self):
+        result = run("export", self.drawing)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout, tsv(as_grid(CELLS)))
+        log = result.stderr.decode().splitlines()
+        self.assertEqual(log[0], "Select = 21")
+        self.assertRegex(log[1], r"^\d+\.\d{3} sec$")
+        self.assertEqual(log[2:], ["Line = 11", "Text = 13", "Yoko = 6", "Tate = 5"])
+
+    def test_unchanged_table_changes_nothing(self):
+        before = digest(self.drawing)
+        exported = run("export", self.drawing).stdout
+        result = run("apply", self.drawing, self.write("same.tsv", exported))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(digest(self.drawing), before)
+        self.assertFalse(os.path.exists(self.drawing + ".bak") or os.path.exists(self.path("table.bak")))
+
+    def edited(self):
+        cells = as_grid(CELLS)
+        cells[1][0] = "A-1改"          # changed
+        cells[1][2] = "ABC"            # a change of case is a change
+        cells[2][1] = ""               # emptied: deleted
+        cells[3][1] = "99"             # new, right-aligned like its column
+        cells[4][0] = "新規"            # new, left on the baseline
+        cells[2][2] = '"q" x'          # new, middle centre, written in quotes
+        return cells
+
+    def test_apply_writes_the_edits_and_nothing_else(self):
+        _, before = entities(self.drawing)
+        doc_before = ezdxf.readfile(self.drawing)
+        old = {(r, c): text_in_cell(doc_before, r, c) for r in range(1, 6) for c in range(1, 5)}
+        cells = self.edited()
+        out = self.path("out.dxf")
+        result = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)), "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+
+        doc, after = entities(out)
+        auditor = doc.audit()
+        self.assertFalse(auditor.has_errors, [str(e.message) for e in auditor.errors])
+        self.assertEqual(len(auditor.fixes), 0, [str(f.message) for f in auditor.fixes])
+
+        changed = {old[(2, 1)][0].dxf.handle: "A-1改", old[(2, 3)][0].dxf.handle: "ABC"}
+        deleted = {old[(3, 2)][0].dxf.handle}
+        for handle, (kind, attribs) in before.items():
+            if handle in deleted:
+                self.assertNotIn(handle, after)
+                continue
+            self.assertIn(handle, after)
+            if handle in changed:
+                attribs = dict(attribs, text=changed[handle])
+            self.assertEqual(after[handle], (kind, attribs), handle)
+
+        new = {h: a for h, (k, a) in after.items() if h not in before}
+        new_texts = {a["text"]: a for h, a in new.items() if after[h][0] == "TEXT"}
+        self.assertEqual(set(new_texts), {"99", "新規", '"q" x'})
+        self.assertEqual(set(after[h][0] for h in new), {"TEXT"})
+        for text, (r, c) in {"99": (4, 2), "新規": (5, 1), '"q" x': (3, 3)}.items():
+            layer, style, height, align, (dx, dy) = COLUMN_STYLE[c - 1]
+            reference = old[(2, c)][0]
+            got = new_texts[text]
+            for key in ("layer", "style", "height", "halign", "valign", "width", "rotation"):
+                self.assertEqual(got.get(key), reference.dxf.get(key), (text, key))
+            point = got["insert"] if got.get("halign", 0) == 0 and got.get("valign", 0) == 0 else got["align_point"]
+            self.assertAlmostEqual(point[0], COLS[c - 1] + dx, places=9)
+            self.assertAlmostEqual(point[1], ROWS[r - 1] + dy, places=9)
+            self.assertEqual(len(text_in_cell(doc, r, c)), 1)
+
+        again = run("export", out)
+        self.assertEqual(again.returncode, 0, again.stderr.decode())
+        self.assertEqual(again.stdout, tsv(cells))
+
+    def test_apply_in_place_keeps_a_backup(self):
+        original = digest(self.drawing)
+        cells = self.edited()
+        result = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(run("export", self.drawing).stdout, tsv(cells))
+        backups = [n for n in os.listdir(self.dir.name) if n.endswith(".bak")]
+        self.assertEqual(len(backups), 1)
+        self.assertEqual(digest(self.path(backups[0])), original)
+        self.assertFalse(ezdxf.readfile(self.drawing).audit().has_errors)
+
+    def test_column_without_reference_stops_after_writing_what_came_before(self):
+        cells = as_grid(CELLS)
+        cells[1][0] = "first"   # before the failing cell
+        cells[1][3] = "none"    # column 4 has only its header text
+        cells[2][0] = "later"   # after it
+        result = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)))
+        self.assertEqual(result.returncode, 1)
+        log = result.stderr.decode().splitlines()
+        self.assertIn("Row= 2, Col= 4 : 参照可能な ObjectID が見つかりません.", log)
+        self.assertIn("ObjectID が無効か、参照する TEXT が見つかりません．", log)
+        exported = run("export", self.drawing).stdout
+        expected = as_grid(CELLS)
+        expected[1][0] = "first"
+        self.assertEqual(exported, tsv(expected))
+
+    def test_wrong_shape_names_both_and_writes_nothing(self):
+        before = digest(self.drawing)
+        for name, rows in (("short", as_grid(CELLS)[:-1]),
+                           ("wide", [row + [""] for row in as_grid(CELLS)]),
+                           ("ragged", as_grid(CELLS)[:2] + [["x"]] + as_grid(CELLS)[3:])):
+            result = run("apply", self.drawing, self.write(name + ".tsv", tsv(rows)))
+            self.assertEqual(result.returncode, 2, name)
+            message = result.stderr.decode()
+            self.assertIn("5 rows x 4 columns", message, name)
+            self.assertIn(name + ".tsv", message)
+        self.assertIn("4 rows x 4 columns", run("apply", self.drawing, self.path("short.tsv")).stderr.decode())
+        self.assertEqual(digest(self.drawing), before)
+
+    def test_bad_input_and_usage(self):
+        before = digest(self.drawing)
+        broken = self.write("broken.dxf", b"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n")
+        cases = [
+            (("export",), "expected 1 file name"),
+            (("export", self.drawing, "--tolerance", "abc"), "--tolerance needs a number"),
+            (("export", self.drawing, "--window", "1", "2"), "--window needs 4 values"),
+            (("export", self.drawing, "-o", "x"), "unknown option -o"),
+            (("frobnicate",), "unknown command"),
+            (("export", self.path("missing.dxf")), "cannot read"),
+            (("export", broken), "cannot read"),
+            (("apply", self.drawing, self.write("quote.tsv", b'a\t"open\r\n')), "never closed"),
+            (("apply", self.drawing, self.write("latin1.tsv", b"\xe9\r\n")), "not UTF-8"),
+            (("apply", self.drawing, self.path("missing.tsv")), "cannot read"),
+        ]
+        for args, message in cases:
+            result = run(*args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertIn(message, result.stderr.decode(), args)
+            self.assertEqual(result.stdout, b"", args)
+        self.assertEqual(digest(self.drawing), before)
+
+    def test_help(self):
+        result = run("--help")
+        self.assertEqual(result.returncode, 0)
+        self.assertIn(b"qorvel-table export DRAWING", result.stdout)
+        self.assertIn(b"qorvel-table apply DRAWING TABLE.tsv", result.stdout)
+
+    def test_window_picks_only_the_table(self):
+        make_drawing(self.drawing, extra=True)
+        whole = run("export", self.drawing)
+        self.assertNotEqual(whole.stdout, tsv(as_grid(CELLS)))
+        inside = run("export", self.drawing, "--window", "-1", "1", "131", "-51")
+        self.assertEqual(inside.returncode, 0, inside.stderr.decode())
+        self.assertEqual(inside.stdout, tsv(as_grid(CELLS)))
+
+    def test_tolerance_merges_near_rules(self):
+        # With a tolerance of 35 the rules at 0 and 30 are one, and so are those at 100 and 130.
+        result = run("export", self.drawing, "--tolerance", "35")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertIn("Tate = 3", result.stderr.decode())
+
+    def test_standard_input_table(self):
+        cells = self.edited()
+        result = run("apply", self.drawing, "-", stdin=tsv(cells))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(run("export", self.drawing).stdout, tsv(cells))
+
+
+if __name__ == "__main__":
+    TOOL = os.path.abspath(sys.argv.pop(1))
+    unittest.main()

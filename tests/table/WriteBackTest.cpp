@@ -1,0 +1,330 @@
+#include "FakeHost.h"
+#include "RecordingWindow.h"
+#include "table/Capture.h"
+#include "table/WriteBack.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+using namespace qorvel;
+using namespace qorvel::testing;
+
+namespace {
+
+const std::u16string kStopMessage = u"ObjectID が無効か、参照する TEXT が見つかりません．";
+
+// Columns at x 100, 140, 180, 220; rows at y 70, 50, 30, 10, -10: 3 x 4 cells.
+//         col 1        col 2        col 3
+// row 1   "Name"       "Qty"        "Note"
+// row 2   "A"          "1" (code 1)
+// row 3                "2"
+// row 4
+struct WriteBackFixture : ::testing::Test {
+    FakeDrawing drawing;
+    FakeLink link{drawing};
+    TableData data;
+    StringGrid grid;
+    StringGrid snapshot;
+    RecordingWindow window;
+    std::int32_t idA = 0, idOne = 0, idTwo = 0;
+
+    void SetUp() override
+    {
+        for (double x : {100.0, 140.0, 180.0, 220.0}) drawing.pick.push_back(drawing.addLine(x, 70, x, -10));
+        for (double y : {70.0, 50.0, 30.0, 10.0, -10.0}) drawing.pick.push_back(drawing.addLine(100, y, 220, y));
+        drawing.pick.push_back(drawing.addText(u"Name", 105, 67.5));
+        drawing.pick.push_back(drawing.addText(u"Qty", 145, 67.5, 1));
+        drawing.pick.push_back(drawing.addText(u"Note", 185, 67.5));
+        drawing.pick.push_back(idA = drawing.addText(u"A", 105, 47.5, 0, "REF"));
+        drawing.pick.push_back(idOne = drawing.addText(u"1", 146, 48, 1, "NUM"));
+        drawing.pick.push_back(idTwo = drawing.addText(u"2", 145, 27.5, 1, "NUM"));
+        CaptureEnvironment environment;
+        environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
+        environment.tickCount = [] { return 0u; };
+        ASSERT_EQ(captureTable(context(), environment), CommandOutcome::Completed);
+        ASSERT_EQ(grid.colCount(), 4);
+        ASSERT_EQ(grid.rowCount(), 5);
+        drawing.calls.clear();
+        window = RecordingWindow{};
+    }
+
+    TableCommandContext context() { return TableCommandContext{link, data, grid, snapshot, window}; }
+    CommandOutcome writeBack() { return writeBackTable(context()); }
+
+    // The usual edits: one string changed, one text emptied, one new text.
+    void editCells()
+    {
+        grid.setCell(2, 2, u"10");
+        grid.setCell(2, 3, u"");
+        grid.setCell(1, 3, u"B");
+    }
+
+    std::multiset<std::tuple<std::u16string, double, double, std::string, std::int32_t>> drawnTexts() const
+    {
+        std::multiset<std::tuple<std::u16string, double, double, std::string, std::int32_t>> texts;
+        for (const auto& [id, e] : drawing.entities)
+            if (e.name == u"AcDbText") texts.emplace(e.text, e.placement()[0], e.placement()[1], e.layer, e.code);
+        return texts;
+    }
+
+    // textList, the object slots and the drawing tell the same story.
+    void expectAgreement() const
+    {
+        std::set<std::int32_t> recorded;
+        for (const TQorvelText& record : data.textList) {
+            if (record.objID == 0) continue;
+            recorded.insert(record.objID);
+            ASSERT_TRUE(drawing.entities.count(record.objID)) << "record without entity " << record.objID;
+            const FakeEntityData& entity = drawing.entities.at(record.objID);
+            EXPECT_EQ(entity.text, record.sText);
+            EXPECT_EQ(entity.code, record.code);
+            EXPECT_EQ(entity.placement(), record.base);
+        }
+        std::set<std::int32_t> slots;
+        for (int r = 1; r < grid.rowCount(); ++r)
+            for (int c = 1; c < grid.colCount(); ++c)
+                if (grid.object(c, r) != 0) slots.insert(grid.object(c, r));
+        EXPECT_EQ(slots, recorded);
+        std::size_t drawn = 0;
+        for (const auto& [id, e] : drawing.entities) drawn += e.name == u"AcDbText";
+        EXPECT_EQ(drawn, recorded.size()) << "a text in the drawing that no record knows";
+    }
+};
+
+}  // namespace
+
+TEST_F(WriteBackFixture, PutsDeletesAndCreates)
+{
+    editCells();
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_EQ(drawing.entities.at(idOne).text, u"10");
+    EXPECT_FALSE(drawing.entities.count(idTwo));
+    EXPECT_EQ(grid.object(2, 3), 0);
+    EXPECT_EQ(data.textList[5].objID, 0);
+    EXPECT_EQ(data.textList[5].sText, u"");
+    EXPECT_EQ(data.textList[4].sText, u"10");
+
+    // The new text: a copy of "A" (reference at offset 5, -2.5 in its cell) in cell (1, 3).
+    ASSERT_EQ(data.textList.size(), 7u);
+    const TQorvelText& added = data.textList.back();
+    EXPECT_EQ(grid.object(1, 3), added.objID);
+    EXPECT_EQ(added.sText, u"B");
+    EXPECT_EQ(added.code, 0);
+    EXPECT_EQ(added.base, (HostPoint{105, 27.5, 0}));
+    const FakeEntityData& entity = drawing.entities.at(added.objID);
+    EXPECT_EQ(entity.text, u"B");
+    EXPECT_EQ(entity.layer, "REF");
+    EXPECT_EQ(entity.alignment, (HostPoint{105, 27.5, 0}));
+
+    EXPECT_EQ(snapshot.cell(1, 3), u"B");
+    EXPECT_EQ(snapshot.object(1, 3), added.objID);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.progressMax, 12);
+    EXPECT_EQ(window.progress, 0);
+    EXPECT_EQ(window.pendingEventRuns, 12);
+    EXPECT_EQ(drawing.saves, 1);
+    expectAgreement();
+}
+
+TEST_F(WriteBackFixture, NewTextOfAnInsertionPointColumn)
+{
+    grid.setCell(2, 4, u"3");
+    writeBack();
+    const TQorvelText& added = data.textList.back();
+    EXPECT_EQ(added.code, 1);
+    // "1" lies at (146, 48) in the cell with corner (140, 50): offset (6, -2).
+    EXPECT_EQ(drawing.entities.at(added.objID).insertion, (HostPoint{146, 8, 0}));
+    EXPECT_EQ(drawing.entities.at(added.objID).layer, "NUM");
+    EXPECT_EQ(drawing.count("putAlignmentPoint"), 0);
+}
+
+TEST_F(WriteBackFixture, SecondRunWritesNothing)
+{
+    editCells();
+    writeBack();
+    drawing.calls.clear();
+    snapshot = StringGrid();
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_EQ(drawing.calls, std::vector<std::string>{"getActiveDocument"});
+    EXPECT_EQ(drawing.saves, 1);
+    EXPECT_EQ(snapshot.cell(1, 3), u"B");  // refreshed all the same
+}
+
+TEST_F(WriteBackFixture, OnlyExactChangesAreWritten)
+{
+    grid.setCell(1, 2, u"x");
+    grid.setCell(1, 2, u"A");    // edited back
+    grid.setCell(2, 2, u"１");   // full width counts as a change
+    grid.setCell(1, 1, u"name");  // so does case
+    writeBack();
+    EXPECT_EQ(drawing.count("putTextString"), 2);
+    EXPECT_EQ(drawing.entities.at(idOne).text, u"１");
+    EXPECT_EQ(drawing.entities.at(idA).text, u"A");
+}
+
+TEST_F(WriteBackFixture, HostNotRunningDoesNothingVisible)
+{
+    editCells();
+    drawing.running = false;
+    window.progress = 5;
+    EXPECT_EQ(writeBack(), CommandOutcome::HostNotRunning);
+    EXPECT_EQ(window.progress, 0);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(drawing.entities.at(idOne).text, u"1");
+}
+
+TEST_F(WriteBackFixture, ColumnWithTextOnlyInRowOneHasNoReference)
+{
+    grid.setCell(2, 2, u"10");  // before the failing cell in walk order
+    grid.setCell(3, 2, u"x");   // column 3 has only "Note" in row 1
+    grid.setCell(1, 3, u"B");   // after it
+    EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 2, Col= 3 : 参照可能な ObjectID が見つかりません."});
+    EXPECT_EQ(window.messages, std::vector<std::u16string>{kStopMessage});
+    EXPECT_EQ(drawing.entities.at(idOne).text, u"10");
+    EXPECT_EQ(grid.object(1, 3), 0);
+    EXPECT_EQ(drawing.count("copyObject"), 0);
+    EXPECT_EQ(snapshot.cell(2, 2), u"1");  // not refreshed
+    EXPECT_EQ(drawing.saves, 1);           // what was written is saved
+    expectAgreement();
+}
+
+TEST_F(WriteBackFixture, UnknownObjectValueIsSkippedSilently)
+{
+    grid.setObject(3, 3, 4242);
+    grid.setCell(3, 3, u"zzz");
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_EQ(drawing.calls, std::vector<std::string>{"getActiveDocument"});
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(WriteBackFixture, TextGoneFromTheDrawingStopsWithoutLogLine)
+{
+    drawing.entities.erase(idOne);
+    grid.setCell(2, 2, u"10");
+    EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.messages, std::vector<std::u16string>{kStopMessage});
+    EXPECT_EQ(drawing.saves, 0);
+}
+
+TEST_F(WriteBackFixture, FailedPutOrDeleteNamesTheCell)
+{
+    for (const char* operation : {"putTextString", "deleteObject"}) {
+        SCOPED_TRACE(operation);
+        drawing = FakeDrawing{};
+        data = TableData{};
+        grid = StringGrid{};
+        SetUp();
+        grid.setCell(2, 3, std::string(operation) == "putTextString" ? u"20" : u"");
+        drawing.failOperation = operation;
+        EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+        EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 3, Col= 2 : 無効な ObjectID です."});
+        EXPECT_EQ(window.messages, std::vector<std::u16string>{kStopMessage});
+        EXPECT_EQ(data.textList[5].sText, u"2");
+        EXPECT_EQ(grid.object(2, 3), idTwo);
+    }
+}
+
+// A copy made before a later creation step failed does not stay in the drawing.
+TEST_F(WriteBackFixture, FailedCreationRemovesTheCopy)
+{
+    grid.setCell(1, 3, u"B");
+    drawing.failOperation = "putAlignmentPoint";
+    const std::size_t entities = drawing.entities.size();
+    EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 3, Col= 1 : 参照可能な ObjectID が見つかりません."});
+    EXPECT_EQ(drawing.entities.size(), entities);
+    EXPECT_EQ(data.textList.size(), 6u);
+    EXPECT_EQ(grid.object(1, 3), 0);
+    expectAgreement();
+}
+
+// The base written for a new text lets it serve as the column's reference.
+TEST_F(WriteBackFixture, NewTextServesAsReferenceLater)
+{
+    grid.setCell(1, 3, u"B");
+    writeBack();
+    grid.setCell(1, 2, u"");   // "A", the old reference, goes
+    grid.setCell(1, 4, u"C");
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    const TQorvelText& added = data.textList.back();
+    EXPECT_EQ(added.sText, u"C");
+    EXPECT_EQ(drawing.entities.at(added.objID).alignment, (HostPoint{105, 7.5, 0}));
+    expectAgreement();
+}
+
+TEST_F(WriteBackFixture, OneCellTableProgress)
+{
+    data.colPos = {0, 10};
+    data.rowPos = {10, 0};
+    grid.setColCount(2);
+    grid.setRowCount(2);
+    writeBack();
+    EXPECT_EQ(window.progressMax, 1);
+    EXPECT_EQ(window.progressPositions, (std::vector<int>{0, 0}));
+}
+
+TEST_F(WriteBackFixture, FailedSaveIsReportedAndRetried)
+{
+    editCells();
+    drawing.saveFails = true;
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    const std::u16string line = u"保存できません: /tmp/table.dxf (disk full)";
+    EXPECT_EQ(window.log, std::vector<std::u16string>{line});
+    EXPECT_EQ(window.messages, std::vector<std::u16string>{line});
+    EXPECT_EQ(drawing.entities.at(idOne).text, u"10");  // the edits stay
+    EXPECT_TRUE(data.drawingUnsaved);
+
+    drawing.saveFails = false;
+    writeBack();  // nothing left to write, but the drawing still waits to be saved
+    EXPECT_EQ(drawing.saves, 1);
+    EXPECT_FALSE(data.drawingUnsaved);
+    writeBack();
+    EXPECT_EQ(drawing.saves, 1);
+}
+
+// For a failure at every host operation of a run: the walk stops, textList,
+// the slots and the drawing agree, and a second run completes the rest.
+TEST_F(WriteBackFixture, EveryInjectedFailureLeavesAgreementAndTheNextRunFinishes)
+{
+    const FakeDrawing cleanDrawing = drawing;
+    const TableData cleanData = data;
+    const StringGrid cleanGrid = grid;
+    auto edit = [this] {
+        editCells();
+        grid.setCell(2, 4, u"3");
+        grid.setCell(1, 1, u"Name2");
+    };
+    edit();
+    writeBack();
+    const auto expected = drawnTexts();
+    const std::vector<std::string> operations = drawing.calls;
+    ASSERT_GE(operations.size(), 20u);
+
+    for (std::size_t k = 0; k < operations.size(); ++k) {
+        SCOPED_TRACE("failing operation " + std::to_string(k) + ": " + operations[k]);
+        drawing = cleanDrawing;
+        data = cleanData;
+        grid = cleanGrid;
+        snapshot = cleanGrid;
+        window = RecordingWindow{};
+        edit();
+        drawing.failAtCall = static_cast<int>(k);
+        EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+        EXPECT_EQ(window.messages.front(), kStopMessage);
+        EXPECT_LE(window.log.size(), 1u);
+        expectAgreement();
+
+        drawing.failAtCall = -1;
+        window = RecordingWindow{};
+        EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+        EXPECT_TRUE(window.messages.empty());
+        expectAgreement();
+        EXPECT_EQ(drawnTexts(), expected);
+    }
+}
