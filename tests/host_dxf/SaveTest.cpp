@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace qorvel;
 using namespace qorvel::test;
@@ -31,6 +33,8 @@ protected:
     std::unique_ptr<DxfDrawing> drawing;
 };
 
+// Windows folders have no write permission bit to take away.
+#ifndef _WIN32
 TEST_F(SaveFailure, ReadOnlyFolderSaysWhyAndKeepsFileAndEdits)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
@@ -46,6 +50,7 @@ TEST_F(SaveFailure, ReadOnlyFolderSaysWhyAndKeepsFileAndEdits)
     EXPECT_EQ(readBytes(path()), smallDrawing());
     expectEditsKept();
 }
+#endif
 
 TEST_F(SaveFailure, VanishedFolderSaysWhyAndASecondTrySucceeds)
 {
