@@ -29,5 +29,6 @@ trap 'WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true' EXIT
 
 cmake -S "$root" -B "$wine_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DQORVEL_BUILD_APP=OFF -DQORVEL_BUILD_BENCH=OFF >/dev/null
+  -DQORVEL_BUILD_APP=OFF -DQORVEL_BUILD_BENCH=OFF \
+  -DQORVEL_NATIVE_WIDTHDUMP="$build/tests/text/widthdump/widthdump" >/dev/null
 cmake --build "$wine_build" -j "$(nproc)"
