@@ -21,36 +21,6 @@ std::wstring serverPath() {
     return path;
 }
 
-fake::Entity kind(std::string dxfType, std::u16string className) {
-    fake::Entity entity;
-    entity.dxfType = std::move(dxfType);
-    entity.className = std::move(className);
-    return entity;
-}
-
-fake::Entity polyline(std::vector<double> coordinates, bool closed) {
-    fake::Entity entity = kind("LWPOLYLINE", u"AcDbPolyline");
-    entity.coordinates = std::move(coordinates);
-    entity.closed = closed;
-    return entity;
-}
-
-fake::Entity line(fake::Point start, fake::Point end) {
-    fake::Entity entity = kind("LINE", u"AcDbLine");
-    entity.start = start;
-    entity.end = end;
-    return entity;
-}
-
-fake::Entity text(std::u16string string, std::int32_t alignment, fake::Point insertion, fake::Point aligned) {
-    fake::Entity entity = kind("TEXT", u"AcDbText");
-    entity.text = std::move(string);
-    entity.alignment = alignment;
-    entity.insertionPoint = insertion;
-    entity.alignmentPoint = aligned;
-    return entity;
-}
-
 SampleIds loadSampleDrawing() {
     fake::Drawing& state = fake::drawing();
     state = fake::Drawing{};
@@ -62,8 +32,8 @@ SampleIds loadSampleDrawing() {
     ids.name = state.add(text(u"品名", 0, {0, 0, 0}, {5, -7, 0}));
     ids.quantity = state.add(text(u"数量", 1, {55, -7, 0}, {0, 0, 0}));
     ids.part = state.add(text(u"ねじ", 2, {3, -18, 0}, {25, -17, 0}));
-    ids.circle = state.add(kind("CIRCLE", u"AcDbCircle"));
-    ids.mline = state.add(kind("MLINE", u"AcDbMline"));
+    ids.circle = state.add(entityOf("CIRCLE", u"AcDbCircle"));
+    ids.mline = state.add(entityOf("MLINE", u"AcDbMline"));
     for (const fake::Entity& entity : state.entities) {
         state.pick.push_back(entity.id);
     }
@@ -71,6 +41,36 @@ SampleIds loadSampleDrawing() {
 }
 
 }  // namespace
+
+fake::Entity entityOf(std::string dxfType, std::u16string className) {
+    fake::Entity entity;
+    entity.dxfType = std::move(dxfType);
+    entity.className = std::move(className);
+    return entity;
+}
+
+fake::Entity polyline(std::vector<double> coordinates, bool closed) {
+    fake::Entity entity = entityOf("LWPOLYLINE", u"AcDbPolyline");
+    entity.coordinates = std::move(coordinates);
+    entity.closed = closed;
+    return entity;
+}
+
+fake::Entity line(fake::Point start, fake::Point end) {
+    fake::Entity entity = entityOf("LINE", u"AcDbLine");
+    entity.start = start;
+    entity.end = end;
+    return entity;
+}
+
+fake::Entity text(std::u16string string, std::int32_t alignment, fake::Point insertion, fake::Point aligned) {
+    fake::Entity entity = entityOf("TEXT", u"AcDbText");
+    entity.text = std::move(string);
+    entity.alignment = alignment;
+    entity.insertionPoint = insertion;
+    entity.alignmentPoint = aligned;
+    return entity;
+}
 
 void FakeHostTest::SetUp() {
     ids = loadSampleDrawing();

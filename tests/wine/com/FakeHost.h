@@ -26,6 +26,12 @@ struct SampleIds {
     std::int32_t mline;     // let through, but none of the kinds read
 };
 
+// Entities for the fake drawing.
+fake::Entity entityOf(std::string dxfType, std::u16string className);
+fake::Entity polyline(std::vector<double> coordinates, bool closed);
+fake::Entity line(fake::Point start, fake::Point end);
+fake::Entity text(std::u16string string, std::int32_t alignment, fake::Point insertion, fake::Point aligned);
+
 class FakeHostTest : public ::testing::Test {
 protected:
     void SetUp() override;
