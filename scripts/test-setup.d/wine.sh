@@ -15,7 +15,7 @@ if [ -d "$WINEPREFIX" ]; then
   wineserver -k 2>/dev/null || true
   rm -rf "$WINEPREFIX"
 fi
-echo "Wine prefix: $WINEPREFIX"
+wine_started=$SECONDS
 wineboot --init >/dev/null 2>&1
 wineserver -w
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
@@ -26,9 +26,12 @@ wineserver -p >/dev/null 2>&1 </dev/null
 # here, they do not hold the test runner's output open.
 wineboot >/dev/null 2>&1 </dev/null
 trap 'WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true' EXIT
+echo "Wine prefix $WINEPREFIX ready in $((SECONDS - wine_started)) s"
+wine_started=$SECONDS
 
 cmake -S "$root" -B "$wine_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DQORVEL_BUILD_APP=OFF -DQORVEL_BUILD_BENCH=OFF \
   -DQORVEL_NATIVE_WIDTHDUMP="$build/tests/text/widthdump/widthdump" >/dev/null
 cmake --build "$wine_build" -j "$(nproc)"
+echo "Windows build in $wine_build done in $((SECONDS - wine_started)) s"
