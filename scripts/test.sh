@@ -11,4 +11,8 @@ for setup in "$root"/scripts/test-setup.d/*.sh; do
   [ -e "$setup" ] && source "$setup"
 done
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+status=0
+ctest --output-on-failure -j "$(nproc)" "$@" || status=$?
+# The Windows build under Wine (prepared by test-setup.d/wine.sh).
+ctest --test-dir "$wine_build" -L wine --output-on-failure -j "$(nproc)" || status=$?
+exit $status

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace qorvel;
 using namespace qorvel::test;
@@ -34,7 +36,9 @@ protected:
 };
 
 // Root writes into read-only folders; the save then runs in a child process
-// that has given up root for nobody.
+// that has given up root for nobody. Windows folders have no write
+// permission bit to take away.
+#ifndef _WIN32
 TEST_F(SaveFailure, ReadOnlyFolderSaysWhyAndKeepsFileAndEdits)
 {
     std::filesystem::permissions(folder / "drawings", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -57,6 +61,7 @@ TEST_F(SaveFailure, ReadOnlyFolderSaysWhyAndKeepsFileAndEdits)
     EXPECT_FALSE(std::filesystem::exists(folder / "drawings" / "small.bak"));
     expectEditsKept();
 }
+#endif
 
 TEST_F(SaveFailure, VanishedFolderSaysWhyAndASecondTrySucceeds)
 {
