@@ -1,26 +1,11 @@
 #include "ClipboardCommands.h"
 
 #include "GridOps.h"
+#include "GridUpdateScope.h"
 
 #include <utility>
 
 namespace qorvel {
-
-namespace {
-
-// One repaint for a whole command, also when it stops half way.
-class UpdateScope {
-public:
-    explicit UpdateScope(StringGrid& grid) : grid_(grid) { grid_.beginUpdate(); }
-    ~UpdateScope() { grid_.endUpdate(); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    StringGrid& grid_;
-};
-
-}  // namespace
 
 std::u16string selectionText(StringGrid& grid)
 {
@@ -37,7 +22,7 @@ void pasteRows(StringGrid& grid, const TabRows& rows)
     const int count = static_cast<int>(rows.size());
     if (count == 0) return;
     const GridRect target = grid.selection();
-    UpdateScope update(grid);
+    GridUpdateScope update(grid);
     for (int i = 0; i < count; ++i) {
         const auto& cells = rows[static_cast<std::size_t>(i)];
         for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
@@ -53,7 +38,7 @@ void pasteRows(StringGrid& grid, const TabRows& rows)
 
 void clearSelection(StringGrid& grid)
 {
-    UpdateScope update(grid);
+    GridUpdateScope update(grid);
     walkSelection(grid, [&](int col, int row) { grid.setCell(col, row, std::u16string()); });
 }
 

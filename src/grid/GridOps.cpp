@@ -1,12 +1,14 @@
 #include "GridOps.h"
 
+#include "GridUpdateScope.h"
+
 #include <algorithm>
 
 namespace qorvel {
 
 void copyGrid(const StringGrid& source, StringGrid& target)
 {
-    target.beginUpdate();
+    const GridUpdateScope update(target);
     target.setRowCount(source.rowCount());
     target.setColCount(source.colCount());
     for (int r = 0; r < source.rowCount(); ++r) {
@@ -15,7 +17,6 @@ void copyGrid(const StringGrid& source, StringGrid& target)
             target.setObject(c, r, source.object(c, r));
         }
     }
-    target.endUpdate();
 }
 
 namespace {

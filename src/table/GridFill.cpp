@@ -2,6 +2,7 @@
 
 #include "Bounds.h"
 #include "Numbers.h"
+#include "grid/GridUpdateScope.h"
 
 #include <cmath>
 #include <limits>
@@ -10,17 +11,6 @@
 namespace qorvel {
 
 namespace {
-
-class UpdateScope {
-public:
-    explicit UpdateScope(StringGrid& grid) : grid_(grid) { grid_.beginUpdate(); }
-    ~UpdateScope() { grid_.endUpdate(); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    StringGrid& grid_;
-};
 
 // size / scale rounded half to even, plus 2; none when it is no pixel count
 // at all (a NaN or infinite scale from a NaN or infinite rule).
@@ -36,7 +26,7 @@ std::optional<int> scaledSize(double size, double scale)
 
 void clearGrid(StringGrid& grid)
 {
-    UpdateScope update(grid);
+    GridUpdateScope update(grid);
     for (int r = 0; r < grid.rowCount(); ++r)
         for (int c = 0; c < grid.colCount(); ++c) {
             grid.setCell(c, r, std::u16string());
@@ -49,7 +39,7 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
     const TDblAry& colPos = data.colPos;
     const TDblAry& rowPos = data.rowPos;
     if (data.textList.empty() || rowPos.size() < 2 || colPos.size() < 2) return;
-    UpdateScope update(grid);
+    GridUpdateScope update(grid);
     const int rows = static_cast<int>(rowPos.size());
     const int cols = static_cast<int>(colPos.size());
     grid.setRowCount(rows);

@@ -1,27 +1,10 @@
 #include "Tsv.h"
 
+#include "grid/TabText.h"
+
 namespace qorvel {
 
 namespace {
-
-bool needsQuotes(const std::u16string& cell)
-{
-    return (!cell.empty() && cell.front() == u'"') || cell.find_first_of(u"\t\r\n") != std::u16string::npos;
-}
-
-void appendCell(std::u16string& out, const std::u16string& cell)
-{
-    if (!needsQuotes(cell)) {
-        out += cell;
-        return;
-    }
-    out += u'"';
-    for (char16_t ch : cell) {
-        if (ch == u'"') out += u'"';
-        out += ch;
-    }
-    out += u'"';
-}
 
 class TsvReader {
 public:
@@ -106,7 +89,7 @@ std::u16string formatTsv(const TsvRows& rows)
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) out += u'\t';
-            appendCell(out, row[c]);
+            out += tabTextCell(row[c]);
         }
         out += u"\r\n";
     }

@@ -1,6 +1,7 @@
 #include "ReplaceCells.h"
 
 #include "grid/GridOps.h"
+#include "grid/GridUpdateScope.h"
 
 #include <algorithm>
 
@@ -22,18 +23,6 @@ std::u16string folded(std::u16string_view text)
     std::transform(result.begin(), result.end(), result.begin(), foldCase);
     return result;
 }
-
-// Ends the grid's update on every way out of the walk.
-class UpdateSuspended {
-public:
-    explicit UpdateSuspended(StringGrid& grid) : grid_(grid) { grid_.beginUpdate(); }
-    ~UpdateSuspended() { grid_.endUpdate(); }
-    UpdateSuspended(const UpdateSuspended&) = delete;
-    UpdateSuspended& operator=(const UpdateSuspended&) = delete;
-
-private:
-    StringGrid& grid_;
-};
 
 }  // namespace
 
@@ -69,7 +58,7 @@ void replaceInSelectedCells(StringGrid& grid, StringGrid& snapshot, GridRect& un
 {
     copyGrid(grid, snapshot);
     undoRect = grid.selection();
-    UpdateSuspended suspended(grid);
+    GridUpdateScope suspended(grid);
     walkSelection(grid, [&](int col, int row) { grid.setCell(col, row, replaceAll(grid.cell(col, row), request)); });
 }
 
