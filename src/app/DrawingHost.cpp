@@ -1,6 +1,9 @@
 #include "DrawingHost.h"
 
 #include "host/dxf/DxfDrawing.h"
+#ifdef _WIN32
+#include "host/com/ComHostLink.h"
+#endif
 
 #include <QFile>
 
@@ -18,7 +21,14 @@ void DrawingHost::open(const QString& path)
     drawing_ = std::move(drawing);
 }
 
-HostLink& DrawingHost::link() { return *link_; }
+HostLink* DrawingHost::link()
+{
+    if (link_) return link_.get();
+#ifdef _WIN32
+    if (!cadLink_) cadLink_ = std::make_unique<com::ComHostLink>();
+#endif
+    return cadLink_.get();
+}
 
 QString DrawingHost::path() const
 {

@@ -10,8 +10,9 @@ namespace qorvel {
 
 class DxfDrawing;
 
-// The drawing the commands work on: a DXF file opened by the user. The link
-// hands the pick to the given function (the pick view in the program).
+// The host the table commands work on: a DXF file opened by the user, whose
+// link hands the pick to the given function (the pick view in the program);
+// on Windows, while no file is open, the running nanoCAD.
 class DrawingHost {
 public:
     explicit DrawingHost(PickFunction pick);
@@ -22,13 +23,15 @@ public:
     void setPickFunction(PickFunction pick) { pick_ = std::move(pick); }
     // Throws DxfError for a file that cannot be read; the open drawing stays.
     void open(const QString& path);
-    HostLink& link();
+    // nullptr when there is nothing to work on yet.
+    HostLink* link();
     QString path() const;
 
 private:
     PickFunction pick_;
     std::unique_ptr<DxfDrawing> drawing_;
     std::unique_ptr<DxfHostLink> link_;
+    std::unique_ptr<HostLink> cadLink_;
 };
 
 }  // namespace qorvel

@@ -61,10 +61,9 @@ bool TQorvelForm::openDrawing(const QString& path)
     return true;
 }
 
-// With no drawing open, "取得" asks for one; cancelling ends the command.
+// With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
 bool TQorvelForm::ensureDrawing()
 {
-    if (drawingHost.isOpen()) return true;
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("図面を開く"), QString(),
                                                       QStringLiteral("DXF 図面 (*.dxf *.DXF)"));
     return !path.isEmpty() && openDrawing(path);
@@ -89,9 +88,9 @@ void TQorvelForm::runExclusive(const std::function<void()>& command)
 void TQorvelForm::Button1Click()
 {
     runExclusive([this] {
-        if (!ensureDrawing()) return;
+        if (!drawingHost.link() && !ensureDrawing()) return;
         qorvel::FormTableWindow window(*this);
-        qorvel::TableCommandContext context{drawingHost.link(), tableData, StringGrid1->grid(), StringGrid2->grid(), window};
+        qorvel::TableCommandContext context{*drawingHost.link(), tableData, StringGrid1->grid(), StringGrid2->grid(), window};
         qorvel::CaptureEnvironment environment;
         environment.textWidth = [this](const std::u16string& text) { return StringGrid1->textWidth(text); };
         environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
@@ -103,9 +102,10 @@ void TQorvelForm::Button1Click()
 void TQorvelForm::Button2Click()
 {
     runExclusive([this] {
-        if (!drawingHost.isOpen()) return;
+        qorvel::HostLink* link = drawingHost.link();
+        if (!link) return;
         qorvel::FormTableWindow window(*this);
-        qorvel::TableCommandContext context{drawingHost.link(), tableData, StringGrid1->grid(), StringGrid2->grid(), window};
+        qorvel::TableCommandContext context{*link, tableData, StringGrid1->grid(), StringGrid2->grid(), window};
         qorvel::writeBackTable(context);
     });
 }
