@@ -62,7 +62,11 @@ std::string readDxfFile(const std::string& path)
         throw DxfError("ファイルではありません: " + path);
 #endif
     if (std::fseek(file.get(), 0, SEEK_END) != 0) throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
+#ifdef _WIN32
+    long long size = _ftelli64(file.get());  // long has 32 bits on Windows
+#else
     long long size = std::ftell(file.get());
+#endif
     if (size < 0) throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
     if (size > maxFileSize) throw DxfError("ファイルが大きすぎます: " + path + "（" + std::to_string(size) + " バイト）");
     std::rewind(file.get());
