@@ -5,8 +5,6 @@
 #include "host/com/ComHostLink.h"
 #endif
 
-#include <QFile>
-
 namespace qorvel {
 
 DrawingHost::DrawingHost(PickFunction pick) : pick_(std::move(pick)) {}
@@ -15,7 +13,8 @@ DrawingHost::~DrawingHost() = default;
 
 void DrawingHost::open(const QString& path)
 {
-    auto drawing = DxfDrawing::open(QFile::encodeName(path).toStdString());
+    // The drawing layer takes UTF-8 paths on every platform.
+    auto drawing = DxfDrawing::open(path.toUtf8().toStdString());
     auto link = std::make_unique<DxfHostLink>(*drawing, pick_);
     link_ = std::move(link);
     drawing_ = std::move(drawing);
@@ -28,11 +27,6 @@ HostLink* DrawingHost::link()
     if (!cadLink_) cadLink_ = std::make_unique<com::ComHostLink>();
 #endif
     return cadLink_.get();
-}
-
-QString DrawingHost::path() const
-{
-    return drawing_ ? QFile::decodeName(drawing_->path().c_str()) : QString();
 }
 
 }  // namespace qorvel

@@ -25,7 +25,6 @@ public:
     void open(const QString& path);
     // nullptr when there is nothing to work on yet.
     HostLink* link();
-    QString path() const;
 
 private:
     PickFunction pick_;

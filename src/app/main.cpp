@@ -2,7 +2,8 @@
 #include "QorvelTikanUnit.h"
 #include "qorvelUnit.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
@@ -12,7 +13,8 @@ int main(int argc, char** argv)
     TQorvelForm form;
     qorvel::TnTextTikanForm tikanForm(&form);
 
-    if (argc > 1) form.openDrawing(QFile::decodeName(argv[1]));
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) form.openDrawing(arguments.at(1));
 
     form.show();
     return app.exec();

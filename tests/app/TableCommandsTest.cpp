@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         previousSink_ = qorvel::setErrorSink([this](const QString& text) { errors.push_back(text); });
-        drawing = dir_.filePath(QStringLiteral("table.dxf"));
+        drawing = dir_.filePath(QStringLiteral("部品表.dxf"));  // a path beyond ASCII
         ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_SAMPLE_DXF), drawing));
     }
     void TearDown() override { qorvel::setErrorSink(previousSink_); }
