@@ -1,3 +1,5 @@
+// One application for the whole run of a widget test program, offscreen
+// unless the caller chose a platform.
 #include "app/QorvelApplication.h"
 
 #include <gtest/gtest.h>
