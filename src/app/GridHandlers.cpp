@@ -42,11 +42,12 @@ void GridHandlers::enterRight()
 {
     const int lastCol = grid_.colCount() - 1;
     const int lastRow = grid_.rowCount() - 1;
-    if (grid_.col() != lastCol) {
+    // A merged cell counts as being in the last column of its area.
+    if (grid_.spanAt(grid_.col(), grid_.row()).right != lastCol) {
         grid_.setCol(grid_.col() + 1);
         return;
     }
-    grid_.setRow(grid_.row() != lastRow ? grid_.row() + 1 : grid_.fixedRows());
+    grid_.setRow(grid_.spanAt(grid_.col(), grid_.row()).bottom != lastRow ? grid_.row() + 1 : grid_.fixedRows());
     grid_.setCol(1);
 }
 
@@ -54,12 +55,12 @@ void GridHandlers::enterDown()
 {
     const int lastCol = grid_.colCount() - 1;
     const int lastRow = grid_.rowCount() - 1;
-    if (grid_.row() != lastRow) {
+    if (grid_.spanAt(grid_.col(), grid_.row()).bottom != lastRow) {
         grid_.setRow(grid_.row() + 1);
         return;
     }
     grid_.setRow(grid_.fixedRows());
-    grid_.setCol(grid_.col() != lastCol ? grid_.col() + 1 : 1);
+    grid_.setCol(grid_.spanAt(grid_.col(), grid_.row()).right != lastCol ? grid_.col() + 1 : 1);
 }
 
 void GridHandlers::fixedCellClick(int col, int row)

@@ -123,6 +123,33 @@ QRect StringGridWidget::cellRect(int col, int row) const
     return QRect(c->start, r->start, c->size, r->size);
 }
 
+GridRect StringGridWidget::shownSpan(int col, int row) const
+{
+    if (col < grid_.fixedCols() || row < grid_.fixedRows()) return GridRect{col, row, col, row};
+    const GridRect span = grid_.spanAt(col, row);
+    return GridRect{std::max(span.left, grid_.fixedCols()), std::max(span.top, grid_.fixedRows()), span.right,
+                    span.bottom};
+}
+
+QRect StringGridWidget::bandsRect(const GridRect& span, const std::vector<Band>& cols, const std::vector<Band>& rows) const
+{
+    QRect rect;
+    for (const Band& c : cols) {
+        if (c.index < span.left || c.index > span.right) continue;
+        for (const Band& r : rows) {
+            if (r.index < span.top || r.index > span.bottom) continue;
+            // The lines between the cells of the area are inside it.
+            rect = rect.united(QRect(c.start, r.start, c.size, r.size));
+        }
+    }
+    return rect;
+}
+
+QRect StringGridWidget::shownRect(int col, int row) const
+{
+    return bandsRect(shownSpan(col, row), visibleCols(), visibleRows());
+}
+
 GridCoord StringGridWidget::mouseToCell(QPoint pos) const
 {
     auto find = [](const std::vector<Band>& bands, int p) {
@@ -234,12 +261,21 @@ void StringGridWidget::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, 0, cols.back().start + cols.back().size + kLineWidth,
                            rows.back().start + rows.back().size + kLineWidth),
                      kLineColor);
+    std::vector<GridRect> painted;  // merged areas drawn already
     for (const Band& row : rows)
-        for (const Band& col : cols) paintCell(painter, col, row);
+        for (const Band& col : cols) {
+            const GridRect span = shownSpan(col.index, row.index);
+            if (span.left == span.right && span.top == span.bottom) {
+                paintCell(painter, col.index, row.index, QRect(col.start, row.start, col.size, row.size));
+            } else if (std::find(painted.begin(), painted.end(), span) == painted.end()) {
+                painted.push_back(span);
+                paintCell(painter, span.left, span.top, bandsRect(span, cols, rows));
+            }
+        }
 
     const bool focused = hasFocus();
     if (focused && !editorOpen_) {
-        const QRect current = cellRect(grid_.col(), grid_.row());
+        const QRect current = shownRect(grid_.col(), grid_.row());
         if (!current.isEmpty()) {
             painter.setClipping(false);
             painter.setBrush(Qt::NoBrush);
@@ -249,11 +285,10 @@ void StringGridWidget::paintEvent(QPaintEvent*)
     }
 }
 
-void StringGridWidget::paintCell(QPainter& painter, const Band& col, const Band& row)
+void StringGridWidget::paintCell(QPainter& painter, int col, int row, const QRect& rect)
 {
-    const QRect rect(col.start, row.start, col.size, row.size);
     DrawState state;
-    const bool fixed = col.index < grid_.fixedCols() || row.index < grid_.fixedRows();
+    const bool fixed = col < grid_.fixedCols() || row < grid_.fixedRows();
     QColor text = palette().color(QPalette::Text);
     if (fixed) {
         state |= gdFixed;
@@ -264,10 +299,10 @@ void StringGridWidget::paintCell(QPainter& painter, const Band& col, const Band&
         text = palette().color(QPalette::WindowText);
     } else {
         const GridRect sel = grid_.selection();
-        if (col.index >= sel.left && col.index <= sel.right && row.index >= sel.top && row.index <= sel.bottom)
-            state |= gdSelected;
+        if (col >= sel.left && col <= sel.right && row >= sel.top && row <= sel.bottom) state |= gdSelected;
         const bool focused = hasFocus() || (editorOpen_ && editor_->hasFocus());
-        if (focused && col.index == grid_.col() && row.index == grid_.row()) state |= gdFocused;
+        const GridRect current = shownSpan(grid_.col(), grid_.row());
+        if (focused && col == current.left && row == current.top) state |= gdFocused;
         if ((state & gdSelected) && !(state & gdFocused)) {
             painter.fillRect(rect, palette().color(QPalette::Highlight));
             text = palette().color(QPalette::HighlightedText);
@@ -279,8 +314,8 @@ void StringGridWidget::paintCell(QPainter& painter, const Band& col, const Band&
     painter.setPen(text);
     painter.setBrush(Qt::NoBrush);
     painter.drawText(rect.adjusted(kTextMargin, kTextMargin, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromStdU16String(grid_.cell(col.index, row.index)));
-    emit drawCell(col.index, row.index, rect, state, painter);
+                     QString::fromStdU16String(grid_.cell(col, row)));
+    emit drawCell(col, row, rect, state, painter);
 }
 
 // ---- the in-place editor ----------------------------------------------------
@@ -293,8 +328,11 @@ void StringGridWidget::openEditor()
 void StringGridWidget::openEditorAt(Select select, QPoint pos)
 {
     if (editorOpen_) return;
-    const GridCoord cell{grid_.col(), grid_.row()};
-    if (cell.col < grid_.fixedCols() || cell.row < grid_.fixedRows()) return;
+    if (grid_.col() < grid_.fixedCols() || grid_.row() < grid_.fixedRows()) return;
+    // A merged area is edited in its top-left cell; its other cells are read-only.
+    const GridRect span = shownSpan(grid_.col(), grid_.row());
+    const GridCoord cell{span.left, span.top};
+    if (grid_.covered(cell.col, cell.row)) return;
     if (!editor_) {
         editor_ = new CellEditor(*this);
         connect(editor_, &CellEditor::edited, this, &StringGridWidget::onEditorEdited);
@@ -347,7 +385,7 @@ void StringGridWidget::onEditorEdited(const QString& text)
 
 void StringGridWidget::placeEditor()
 {
-    const QRect rect = cellRect(editCell_.col, editCell_.row);
+    const QRect rect = shownRect(editCell_.col, editCell_.row);
     // A cell scrolled out of view keeps its editor, out of sight.
     editor_->setGeometry(rect.isEmpty() ? QRect(-1000, -1000, 40, 20) : rect);
 }
@@ -368,7 +406,7 @@ void StringGridWidget::mousePressEvent(QMouseEvent* event)
         } else if (cell.col >= 0) {
             if (cell.col < grid_.fixedCols() || cell.row < grid_.fixedRows()) {
                 pressedFixed_ = cell;
-            } else if (cell.col == grid_.col() && cell.row == grid_.row()) {
+            } else if (grid_.spanAt(cell.col, cell.row) == grid_.spanAt(grid_.col(), grid_.row())) {
                 openEditorAt(Select::At, pos);
                 grid_.raiseClick();
             } else {
@@ -468,16 +506,20 @@ bool StringGridWidget::navigate(const QKeyEvent& event)
         col = lastCol;
         if (ctrl) row = lastRow;
         break;
-    case Qt::Key_Tab:
+    case Qt::Key_Tab: {
         extend = false;
-        if (col < lastCol) ++col;
-        else if (row < lastRow) col = firstCol, ++row;
+        const GridRect span = grid_.spanAt(col, row);
+        if (span.right < lastCol) ++col;
+        else if (span.bottom < lastRow) col = firstCol, row = span.bottom + 1;
         break;
-    case Qt::Key_Backtab:
+    }
+    case Qt::Key_Backtab: {
         extend = false;
-        if (col > firstCol) --col;
-        else if (row > firstRow) col = lastCol, --row;
+        const GridRect span = grid_.spanAt(col, row);
+        if (span.left > firstCol) --col;
+        else if (span.top > firstRow) col = lastCol, row = span.top - 1;
         break;
+    }
     case Qt::Key_F2:
         if (!editorOpen_) openEditorAt(Select::None);
         return true;
@@ -526,7 +568,7 @@ void StringGridWidget::inputMethodEvent(QInputMethodEvent* event)
 QVariant StringGridWidget::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (query == Qt::ImCursorRectangle) {
-        const QRect cell = cellRect(grid_.col(), grid_.row());
+        const QRect cell = shownRect(grid_.col(), grid_.row());
         return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
     }
     return QAbstractScrollArea::inputMethodQuery(query);

@@ -57,6 +57,9 @@ public:
     // A cell's rectangle in the client area, without its lines; empty when
     // the cell is scrolled out of view.
     QRect cellRect(int col, int row) const;
+    // The rectangle a cell shows in: its merged area's part in view (on the
+    // side of the fixed cells the cell is on), or the cell's own.
+    QRect shownRect(int col, int row) const;
     // Pixel width of a text in the grid's font.
     int textWidth(const std::u16string& text) const;
 
@@ -131,7 +134,11 @@ private:
     void onEditorEdited(const QString& text);
     void useTypedChar(char16_t c);
     int columnBorderAt(QPoint pos) const;
-    void paintCell(QPainter& painter, const Band& col, const Band& row);
+    // The merged area a cell shows as: none for a fixed cell, and clipped to
+    // the non-fixed cells for one that is not.
+    GridRect shownSpan(int col, int row) const;
+    QRect bandsRect(const GridRect& span, const std::vector<Band>& cols, const std::vector<Band>& rows) const;
+    void paintCell(QPainter& painter, int col, int row, const QRect& rect);
 
     StringGrid grid_;
     CellEditor* editor_ = nullptr;

@@ -1,6 +1,7 @@
 #include "CapturedTable.h"
 
 #include "ExitCode.h"
+#include "TableList.h"
 #include "host/dxf/DxfError.h"
 
 namespace qorvel {
@@ -19,6 +20,18 @@ CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err)
     if (captured.table->capture() != CommandOutcome::Completed) {
         captured.table.reset();
         captured.exitCode = kExitStopped;
+        return captured;
+    }
+    const std::vector<FoundTable>& tables = captured.table->tables();
+    if (!arguments.all && (arguments.table ? *arguments.table > tables.size() : tables.size() > 1)) {
+        if (arguments.table)
+            err << "qorvel-table: " << path << " has no table " << *arguments.table << "; its tables:\n";
+        else
+            err << "qorvel-table: " << path << " has " << tables.size()
+                << " tables; choose one with --table N (or --all for every rule and text as one grid):\n";
+        err << tableListText(tables);
+        captured.table.reset();
+        captured.exitCode = kExitUsage;
     } else if (!captured.table->hasTable()) {
         err << "qorvel-table: no table in " << path
             << ": it needs two vertical and two horizontal rules and a text inside\n";

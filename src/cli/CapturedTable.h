@@ -7,8 +7,11 @@
 
 namespace qorvel {
 
-// Opens the drawing and captures its table. On failure it has written the
-// reason to err and gives the exit status instead of a table.
+// Opens the drawing and captures its table: the one --table names, else the
+// only one found, else (--all, or no table found) every rule and text as one
+// grid. On failure, and where several tables leave the choice open, it has
+// written the reason (and the list of tables) to err and gives the exit
+// status instead of a table.
 struct CapturedTable {
     std::unique_ptr<ShellTable> table;
     int exitCode = 0;

@@ -59,7 +59,7 @@ ShellTable::ShellTable(const TableArguments& arguments, std::ostream& log)
     : drawing_(DxfDrawing::open(arguments.files.at(0))),
       dxfLink_(std::make_unique<DxfHostLink>(*drawing_, pickFor(arguments))),
       link_(std::make_unique<OutputLink>(*dxfLink_, *drawing_, arguments.output)),
-      window_(log, arguments.toleranceText)
+      window_(log, arguments.toleranceText), tableNumber_(arguments.table), all_(arguments.all)
 {
 }
 
@@ -71,6 +71,15 @@ CommandOutcome ShellTable::capture()
 {
     CaptureEnvironment environment;
     environment.textWidth = columnsOfText;
+    if (all_) {
+        environment.chooseTable = nullptr;
+    } else {
+        environment.chooseTable = [this](const std::vector<FoundTable>& tables) -> std::optional<std::size_t> {
+            tables_ = tables;
+            if (!tableNumber_) return theOnlyTable(tables);
+            return *tableNumber_ - 1;
+        };
+    }
     return captureTable(context(), environment);
 }
 
@@ -93,7 +102,7 @@ void ShellTable::setCells(const TsvRows& rows)
 {
     for (int r = 1; r < grid_.rowCount(); ++r)
         for (int c = 1; c < grid_.colCount(); ++c)
-            grid_.setCell(c, r, rows.at(static_cast<std::size_t>(r - 1)).at(static_cast<std::size_t>(c - 1)));
+            if (!grid_.covered(c, r)) grid_.setCell(c, r, rows.at(static_cast<std::size_t>(r - 1)).at(static_cast<std::size_t>(c - 1)));
 }
 
 CommandOutcome ShellTable::writeBack() { return writeBackTable(context()); }

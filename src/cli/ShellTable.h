@@ -5,9 +5,12 @@
 #include "host/dxf/DxfDrawing.h"
 #include "host/dxf/DxfHostLink.h"
 #include "table/TableCommand.h"
+#include "table/TableFinder.h"
 #include "table/Tsv.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <ostream>
 
 namespace qorvel {
@@ -22,7 +25,12 @@ public:
     ShellTable(const TableArguments& arguments, std::ostream& log);
     ~ShellTable();
 
+    // Looks for tables among the picked rules and texts and shows the one
+    // --table names, or the only one; with --all, or where that table is
+    // not there, every rule and text as one grid.
     CommandOutcome capture();
+    // The tables found by capture(), none with --all.
+    const std::vector<FoundTable>& tables() const { return tables_; }
     // Two rules each way and a text: what "更新" needs too.
     bool hasTable() const;
     int rows() const { return grid_.rowCount() - 1; }  // table cells, headers not counted
@@ -45,6 +53,9 @@ private:
     std::unique_ptr<DxfHostLink> dxfLink_;
     std::unique_ptr<OutputLink> link_;
     ConsoleWindow window_;
+    std::optional<std::size_t> tableNumber_;
+    bool all_;
+    std::vector<FoundTable> tables_;
     TableData data_;
     StringGrid grid_;
     StringGrid snapshot_;

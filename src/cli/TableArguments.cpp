@@ -15,6 +15,17 @@ double number(const std::string& text, const std::string& option)
     return *value;
 }
 
+std::size_t tableNumber(const std::string& text)
+{
+    std::size_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || value > 100000000) throw UsageError("--table needs a table number, not \"" + text + "\"");
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (text.empty() || value == 0) throw UsageError("--table needs a table number (1, 2, ...), not \"" + text + "\"");
+    return value;
+}
+
 }  // namespace
 
 TableArguments parseTableArguments(const std::vector<std::string>& args, std::size_t fileCount, bool allowOutput)
@@ -38,6 +49,10 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
             const std::vector<std::string> corners = values(4);
             parsed.window = std::array<double, 4>{number(corners[0], arg), number(corners[1], arg),
                                                   number(corners[2], arg), number(corners[3], arg)};
+        } else if (arg == "--table") {
+            parsed.table = tableNumber(values(1)[0]);
+        } else if (arg == "--all") {
+            parsed.all = true;
         } else if ((arg == "-o" || arg == "--output") && allowOutput) {
             parsed.output = values(1)[0];
             if (parsed.output.empty()) throw UsageError(arg + " needs a file name");
@@ -47,6 +62,7 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
             parsed.files.push_back(arg);
         }
     }
+    if (parsed.table && parsed.all) throw UsageError("--table and --all exclude each other");
     if (parsed.files.size() != fileCount)
         throw UsageError("expected " + std::to_string(fileCount) + (fileCount == 1 ? " file name" : " file names") +
                          ", got " + std::to_string(parsed.files.size()));

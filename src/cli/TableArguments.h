@@ -20,6 +20,8 @@ struct TableArguments {
     std::u16string toleranceText = u"0.1";
     std::optional<std::array<double, 4>> window;  // x1, y1, x2, y2
     std::string output;                            // -o; empty: the drawing itself
+    std::optional<std::size_t> table;              // --table N, counted from 1
+    bool all = false;                              // --all: every rule and text as one grid
 };
 
 // Throws UsageError. fileCount: how many file names the command takes;

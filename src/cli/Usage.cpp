@@ -4,8 +4,9 @@ namespace qorvel {
 
 const std::string_view kTableToolUsage =
     R"(Usage:
-  qorvel-table export DRAWING [--tolerance T] [--window X1 Y1 X2 Y2]
-  qorvel-table apply DRAWING TABLE.tsv [--tolerance T] [--window X1 Y1 X2 Y2] [-o OUT]
+  qorvel-table list DRAWING [--tolerance T] [--window X1 Y1 X2 Y2]
+  qorvel-table export DRAWING [--table N | --all] [--tolerance T] [--window X1 Y1 X2 Y2]
+  qorvel-table apply DRAWING TABLE.tsv [--table N | --all] [--tolerance T] [--window X1 Y1 X2 Y2] [-o OUT]
   qorvel-table convert ROUTINE
   qorvel-table --help
 
@@ -16,6 +17,19 @@ with --window only those lying wholly inside the rectangle with corners
 (X1, Y1) and (X2, Y2). Rules closer than the tolerance T (drawing units,
 default 0.1) count as one.
 
+Tables are found among them: rules that touch or cross (within T) form one
+group; a group with two rules each way and a text inside is a table. Outer
+rows and columns that are one empty cell (a sheet frame around a title
+block) are cut off, and cells no rule separates are one merged cell: its
+text in its top-left cell, its other cells empty. Tables are numbered from 1
+by their top edge (higher first), then their left edge. export and apply
+take the table --table N names, or the only one; with several and no
+--table they stop and list them. --all takes every rule and text as one
+grid, without merged cells.
+
+list    prints one line per table: number, rows, columns, texts, and the
+        outline X1 Y1 X2 Y2 (left, bottom, right, top), TAB-separated.
+
 export  prints the table's cells as tab-separated text on standard output:
         a TAB between cells and CR LF after every row; a cell that begins with
         a double quote or holds a TAB, CR or LF is written in double quotes,
@@ -23,11 +37,13 @@ export  prints the table's cells as tab-separated text on standard output:
         error.
 
 apply   reads TABLE.tsv in the same format ("-" reads standard input), which
-        must have exactly the table's rows and columns, puts it into the cells
+        must have exactly the table's rows and columns (what it holds for the
+        other cells of a merged cell is ignored), puts it into the cells
         and writes the differences back into the drawing as the window's update
         does: changed strings are set, emptied cells' texts deleted, and new
         texts copied from a text of the same column (layer, style, height,
-        alignment) at the same place in their cell. The drawing is saved over
+        alignment) at the same place in their cell (in a merged cell, at
+        that place scaled to its size). The drawing is saved over
         itself (atomically, the original kept once as DRAWING.bak) or to OUT.
         An unchanged table leaves the drawing untouched.
 

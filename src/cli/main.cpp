@@ -4,6 +4,7 @@
 #include "ConvertCommand.h"
 #include "ExitCode.h"
 #include "ExportCommand.h"
+#include "ListCommand.h"
 #include "Usage.h"
 
 #include <iostream>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     }
     const std::string& command = all.front();
     const std::vector<std::string> args(all.begin() + 1, all.end());
+    if (command == "list") return runListCommand(args, std::cout, std::cerr);
     if (command == "export") return runExportCommand(args, std::cout, std::cerr);
     if (command == "apply") return runApplyCommand(args, std::cin, std::cout, std::cerr);
     if (command == "convert") return runConvertCommand(args, std::cin, std::cout, std::cerr);

@@ -29,7 +29,8 @@ void pasteRows(StringGrid& grid, const TabRows& rows)
             const int col = target.left + j;
             if (col >= grid.colCount()) break;
             for (int row = target.top + i; row < grid.rowCount(); row += count) {
-                grid.setCell(col, row, cells[static_cast<std::size_t>(j)]);
+                // A merged area takes the value meant for its top-left cell.
+                if (!grid.covered(col, row)) grid.setCell(col, row, cells[static_cast<std::size_t>(j)]);
                 if (row + count > target.bottom) break;
             }
         }

@@ -42,7 +42,8 @@ std::u16string selectionText(StringGrid& grid);
 
 // Writes the rows with their first cell at the selection's top-left corner and
 // repeats them downward every rows.size() rows up to the selection's bottom.
-// Cells beyond the grid are skipped; object slots stay.
+// Cells beyond the grid and the covered cells of merged areas are skipped;
+// object slots stay.
 void pasteRows(StringGrid& grid, const TabRows& rows);
 
 // Empties the text of every selected cell; object slots stay.

@@ -11,6 +11,7 @@ void copyGrid(const StringGrid& source, StringGrid& target)
     const GridUpdateScope update(target);
     target.setRowCount(source.rowCount());
     target.setColCount(source.colCount());
+    target.setSpans(source.spans());
     for (int r = 0; r < source.rowCount(); ++r) {
         for (int c = 0; c < source.colCount(); ++c) {
             target.setCell(c, r, source.cell(c, r));

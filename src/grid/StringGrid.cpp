@@ -26,6 +26,9 @@ void StringGrid::resize(int colCount, int rowCount)
     rowHeights_.resize(static_cast<std::size_t>(rowCount), kDefaultRowHeight);
     colCount_ = colCount;
     rowCount_ = rowCount;
+    spans_.clear();
+    spanOfCell_.clear();
+    selectionMoved();
 }
 
 void StringGrid::setColCount(int count)
@@ -56,6 +59,7 @@ void StringGrid::keepCurrentInside()
     };
     clampCoord(current_);
     clampCoord(anchor_);
+    selectionMoved();
     GridCoord topLeft{leftCol_, topRow_};
     clampCoord(topLeft);
     leftCol_ = topLeft.col;
@@ -69,6 +73,7 @@ void StringGrid::setFixedRows(int count)
     if (count == fixedRows_) return;
     fixedRows_ = count;
     current_ = anchor_ = GridCoord{fixedCols_, fixedRows_};
+    selectionMoved();
     leftCol_ = fixedCols_;
     topRow_ = fixedRows_;
     notifyChanged();
@@ -81,6 +86,7 @@ void StringGrid::setFixedCols(int count)
     if (count == fixedCols_) return;
     fixedCols_ = count;
     current_ = anchor_ = GridCoord{fixedCols_, fixedRows_};
+    selectionMoved();
     leftCol_ = fixedCols_;
     topRow_ = fixedRows_;
     notifyChanged();
@@ -146,13 +152,61 @@ void StringGrid::setRow(int row)
 void StringGrid::moveTo(int col, int row, bool extend)
 {
     if (!contains(col, row)) throw std::out_of_range("grid cell index out of range");
+    const GridCoord target = moveTarget(col, row);
+    if (!contains(target.col, target.row) || (spans_.size() > 0 && target == current_)) return;
     if (events.beforeMove) events.beforeMove();
-    if (events.selectCell && !events.selectCell(col, row)) return;
-    current_ = GridCoord{col, row};
+    if (events.selectCell && !events.selectCell(target.col, target.row)) return;
+    current_ = target;
     if (!extend) anchor_ = current_;
+    selectionMoved();
     if (events.afterMove) events.afterMove();
     notifyChanged();
     raiseClick();
+}
+
+GridCoord StringGrid::moveTarget(int col, int row) const
+{
+    if (spans_.empty()) return GridCoord{col, row};
+    const GridRect here = spanAt(current_.col, current_.row);
+    if (col >= here.left && col <= here.right && row >= here.top && row <= here.bottom &&
+        GridCoord{col, row} != current_) {
+        if (col > current_.col) col = here.right + 1;
+        if (col < current_.col) col = here.left - 1;
+        if (row > current_.row) row = here.bottom + 1;
+        if (row < current_.row) row = here.top - 1;
+        if (!contains(col, row) || col < fixedCols_ || row < fixedRows_) return current_;
+    }
+    const GridRect there = spanAt(col, row);
+    return GridCoord{std::max(there.left, std::min(col, fixedCols_)), std::max(there.top, std::min(row, fixedRows_))};
+}
+
+void StringGrid::setSpans(std::vector<GridRect> spans)
+{
+    spans_ = std::move(spans);
+    spanOfCell_.assign(spans_.empty() ? 0 : cells_.size(), -1);
+    for (std::size_t k = 0; k < spans_.size(); ++k) {
+        const GridRect& span = spans_[k];
+        for (int r = std::max(span.top, 0); r <= span.bottom && r < rowCount_; ++r)
+            for (int c = std::max(span.left, 0); c <= span.right && c < colCount_; ++c)
+                spanOfCell_[static_cast<std::size_t>(r) * colCount_ + c] = static_cast<int>(k);
+    }
+    selectionMoved();
+    notifyChanged();
+}
+
+GridRect StringGrid::spanAt(int col, int row) const
+{
+    if (!spanOfCell_.empty() && contains(col, row)) {
+        const int k = spanOfCell_[static_cast<std::size_t>(row) * colCount_ + col];
+        if (k >= 0) return spans_[static_cast<std::size_t>(k)];
+    }
+    return GridRect{col, row, col, row};
+}
+
+bool StringGrid::covered(int col, int row) const
+{
+    const GridRect span = spanAt(col, row);
+    return col != span.left || row != span.top;
 }
 
 void StringGrid::raiseClick()
@@ -162,14 +216,33 @@ void StringGrid::raiseClick()
 
 GridRect StringGrid::selection() const
 {
-    return GridRect{std::min(anchor_.col, current_.col), std::min(anchor_.row, current_.row),
-                    std::max(anchor_.col, current_.col), std::max(anchor_.row, current_.row)};
+    GridRect rect{std::min(anchor_.col, current_.col), std::min(anchor_.row, current_.row),
+                  std::max(anchor_.col, current_.col), std::max(anchor_.row, current_.row)};
+    if (spans_.empty()) return rect;
+    if (selectionCache_) return *selectionCache_;
+    // Each merged area that overlaps the rectangle widens it, until none is left half inside.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const GridRect& span : spans_) {
+            if (span.right < rect.left || span.left > rect.right || span.bottom < rect.top || span.top > rect.bottom)
+                continue;
+            const GridRect wider{std::min(rect.left, span.left), std::min(rect.top, span.top),
+                                 std::max(rect.right, span.right), std::max(rect.bottom, span.bottom)};
+            if (wider != rect) {
+                rect = wider;
+                grown = true;
+            }
+        }
+    }
+    selectionCache_ = rect;
+    return rect;
 }
 
 void StringGrid::setSelection(const GridRect& rect)
 {
     anchor_ = GridCoord{rect.left, rect.top};
     current_ = GridCoord{rect.right, rect.bottom};
+    selectionMoved();
     notifyChanged();
 }
 

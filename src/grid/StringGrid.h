@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,17 @@ public:
     void setObject(int col, int row, std::int32_t value);
     bool contains(int col, int row) const;
 
+    // Merged areas of non-fixed cells, none overlapping: each shows and is
+    // selected as one cell, its top-left cell holding the text; its other
+    // cells stay empty and read-only. A change of the row or column count
+    // drops them.
+    void setSpans(std::vector<GridRect> spans);
+    const std::vector<GridRect>& spans() const { return spans_; }
+    // The merged area holding the cell, or the cell alone.
+    GridRect spanAt(int col, int row) const;
+    // Inside a merged area but not its top-left cell.
+    bool covered(int col, int row) const;
+
     int defaultColWidth() const { return kDefaultColWidth; }
     int defaultRowHeight() const { return kDefaultRowHeight; }
     int colWidth(int col) const;
@@ -60,13 +72,16 @@ public:
     int row() const { return current_.row; }
     GridCoord anchor() const { return anchor_; }
     // Moves of the current cell: to the same column or row they do nothing.
-    // Otherwise they collapse the selection onto the new cell.
+    // Otherwise they collapse the selection onto the new cell. A move into a
+    // merged area lands on its top-left cell; a move within the current one
+    // goes on past its far edge in that direction (nowhere beyond the grid).
     void setCol(int col);
     void setRow(int row);
     // A keyboard or mouse move; with extend the anchor stays (Shift+arrow).
     void moveTo(int col, int row, bool extend);
     void raiseClick();
 
+    // Grown to take in every merged area it touches.
     GridRect selection() const;
     // Anchor at (left, top), current cell at (right, bottom); no event, no scroll.
     void setSelection(const GridRect& rect);
@@ -93,6 +108,8 @@ private:
     void resize(int colCount, int rowCount);
     void keepCurrentInside();
     void notifyChanged();
+    void selectionMoved() { selectionCache_.reset(); }
+    GridCoord moveTarget(int col, int row) const;
 
     int colCount_;
     int rowCount_;
@@ -105,6 +122,9 @@ private:
     GridCoord anchor_{1, 1};
     int topRow_ = 1;
     int leftCol_ = 1;
+    std::vector<GridRect> spans_;
+    std::vector<int> spanOfCell_;  // per cell, row-major; -1 outside every span
+    mutable std::optional<GridRect> selectionCache_;
     int updateDepth_ = 0;
     bool changedWhileUpdating_ = false;
 };

@@ -105,8 +105,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     window.addLogLine(u"Text = " + decimalText(static_cast<long long>(data.textList.size())));
 
     const double tolerance = toleranceFrom(window.toleranceText(), environment.decimalSeparator);
-    classifyLines(data, tolerance);
-    sortAndMergeBounds(data, tolerance);
+    layOutTable(data, tolerance, environment.chooseTable);
     window.addLogLine(u"Yoko = " + decimalText(static_cast<long long>(data.rowPos.size())));
     window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
 
@@ -122,6 +121,28 @@ std::uint32_t steadyTickCount()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+std::optional<std::size_t> theOnlyTable(const std::vector<FoundTable>& tables)
+{
+    if (tables.size() != 1) return std::nullopt;
+    return 0;
+}
+
+void layOutTable(TableData& data, double tolerance, const TableChoice& chooseTable)
+{
+    if (chooseTable && !data.lineList.empty()) {
+        const std::vector<FoundTable> tables = findTables(data.lineList, data.textList, tolerance);
+        const std::optional<std::size_t> chosen = chooseTable(tables);
+        if (chosen && *chosen < tables.size()) {
+            useFoundTable(data, tables[*chosen]);
+            return;
+        }
+    }
+    // Without rules the bounds and regions of the previous capture stay.
+    if (!data.lineList.empty()) data.regions.clear();
+    classifyLines(data, tolerance);
+    sortAndMergeBounds(data, tolerance);
 }
 
 double toleranceFrom(const std::u16string& text, char16_t decimalSeparator)

@@ -2,8 +2,10 @@
 
 #include "Bounds.h"
 #include "Numbers.h"
+#include "RegionMap.h"
 #include "grid/GridUpdateScope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -20,6 +22,39 @@ std::optional<int> scaledSize(double size, double scale)
     if (!(pixels >= std::numeric_limits<int>::min() && pixels <= std::numeric_limits<int>::max()))
         return std::nullopt;
     return static_cast<int>(pixels);
+}
+
+// The region's columns, if together no wider than w, widened to w in the
+// proportions of the drawing; a single column simply takes w.
+bool widenToText(StringGrid& grid, const TDblAry& colPos, const CellRegion& region, int w)
+{
+    const int first = region.col + 1;
+    const int last = region.col + region.cols;
+    int total = 0;
+    for (int c = first; c <= last; ++c) total += grid.colWidth(c);
+    if (total > w) return false;
+    if (first == last) {
+        grid.setColWidth(first, w);
+        return true;
+    }
+    const double drawn = colPos[static_cast<std::size_t>(last)] - colPos[static_cast<std::size_t>(first - 1)];
+    int given = 0;
+    for (int c = first; c <= last; ++c) {
+        const double part = colPos[static_cast<std::size_t>(c)] - colPos[static_cast<std::size_t>(c - 1)];
+        const int share = c == last ? w - given : static_cast<int>(std::lround(w * part / drawn));
+        given += share;
+        grid.setColWidth(c, std::max(grid.colWidth(c), share));
+    }
+    return true;
+}
+
+std::vector<GridRect> gridSpans(const CellRegions& regions)
+{
+    std::vector<GridRect> spans;
+    spans.reserve(regions.size());
+    for (const CellRegion& r : regions)
+        spans.push_back(GridRect{r.col + 1, r.row + 1, r.col + r.cols, r.row + r.rows});
+    return spans;
 }
 
 }  // namespace
@@ -48,21 +83,17 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
     for (int r = 1; r < rows; ++r) grid.setCell(0, r, decimalText(r));
     for (int c = 1; c < cols; ++c) grid.setCell(c, 0, decimalText(c));
 
-    const IntervalFinder colFinder(colPos, IntervalFinder::Order::Ascending);
-    const IntervalFinder rowFinder(rowPos, IntervalFinder::Order::Descending);
+    grid.setSpans(gridSpans(data.regions));
+    const RegionMap regions(colPos, rowPos, data.regions);
     double scale = 0;
     for (const TQorvelText& text : data.textList) {
-        // The first cell in row-major order: the first row interval, then the first column interval.
-        const int j = rowFinder.find(text.base[1]);
-        const int i = j < 0 ? -1 : colFinder.find(text.base[0]);
-        if (i < 0) continue;
-        grid.setCell(i + 1, j + 1, text.sText);
-        grid.setObject(i + 1, j + 1, text.objID);
+        const int k = regions.locate(text.base[0], text.base[1]);
+        if (k < 0) continue;
+        const CellRegion& region = regions.region(k);
+        grid.setCell(region.col + 1, region.row + 1, text.sText);
+        grid.setObject(region.col + 1, region.row + 1, text.objID);
         const int w = textWidth(text.sText) + 10;
-        if (grid.colWidth(i + 1) <= w) {
-            grid.setColWidth(i + 1, w);
-            scale = (colPos[i + 1] - colPos[i]) / w;
-        }
+        if (widenToText(grid, colPos, region, w)) scale = regions.width(region) / w;
     }
 
     if (scale <= 0) return;

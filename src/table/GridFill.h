@@ -14,11 +14,11 @@ using TextWidthFunction = std::function<int(const std::u16string&)>;
 // Every cell, headers included, empty with object value 0.
 void clearGrid(StringGrid& grid);
 
-// Sizes the grid to rowPos x colPos, numbers the headers, puts every text of
-// textList into the cell that strictly holds its base point (the later text
-// wins a shared cell), widens columns to their texts and scales narrow rows
-// and columns to the drawing. Does nothing without a text or without two
-// bounds each way.
+// Sizes the grid to rowPos x colPos, numbers the headers, shows the merged
+// regions as grid spans, puts every text of textList into the top-left cell
+// of the region that holds its base point (the later text wins a shared
+// region), widens columns to their texts and scales narrow rows and columns
+// to the drawing. Does nothing without a text or without two bounds each way.
 void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& textWidth);
 
 }  // namespace qorvel

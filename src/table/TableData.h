@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellRegion.h"
 #include "host/Host.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ struct TableData {
     std::vector<TQorvelText> textList;
     TDblAry colPos;  // x of the vertical rules, ascending once merged
     TDblAry rowPos;  // y of the horizontal rules, descending once merged
+    // Cells of colPos x rowPos that show as one; empty: every cell alone.
+    CellRegions regions;
     // A write-back changed the drawing but could not save it; the next one saves.
     bool drawingUnsaved = false;
 };

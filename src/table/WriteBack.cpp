@@ -1,11 +1,12 @@
 #include "WriteBack.h"
 
-#include "Bounds.h"
 #include "Numbers.h"
+#include "RegionPlacement.h"
 #include "unicode/Utf8.h"
 #include "grid/GridOps.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace qorvel {
 
@@ -26,7 +27,7 @@ public:
     // changed is set once a cell has been written to the drawing.
     Walk(const TableCommandContext& context, HostDocument& document, bool& changed)
         : context_(context), data_(context.data), grid_(context.grid), document_(document),
-          index_(data_.textList), changed_(changed)
+          index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions), changed_(changed)
     {
     }
 
@@ -40,6 +41,7 @@ public:
             for (int c = 1; c < cols; ++c) {
                 window.setProgress((r - 1) * (cols - 1) + (c - 1));
                 window.processPendingEvents();
+                if (grid_.covered(c, r)) continue;
                 if (grid_.object(c, r) != 0)
                     updateExisting(c, r);
                 else if (!grid_.cell(c, r).empty())
@@ -83,7 +85,7 @@ private:
     void createNew(int c, int r)
     {
         const std::u16string s = grid_.cell(c, r);
-        const ReferenceText reference = findReferenceText(grid_, c, data_, index_);
+        const ReferenceText reference = findReferenceText(grid_, c, data_, index_, regions_);
         std::unique_ptr<HostText> copy;
         try {
             if (reference.id == 0) throw WalkStopped{};
@@ -96,9 +98,7 @@ private:
                 throw;
             }
             copy->putTextString(s);
-            // at(): a grid that does not match the bounds fails here like any other creation step.
-            const HostPoint point{data_.colPos.at(static_cast<std::size_t>(c - 1)) + reference.dx,
-                                  data_.rowPos.at(static_cast<std::size_t>(r - 1)) + reference.dy, 0};
+            const HostPoint point = placeNew(c, r, reference);
             if (copy->getAlignment() == 1)
                 copy->putInsertionPoint(point);
             else
@@ -119,6 +119,23 @@ private:
         }
     }
 
+    // The cell's top-left corner plus the reference's offset; scaled to the
+    // region when either region is a merged one. at(): a grid that does not
+    // match the bounds fails here like any other creation step.
+    HostPoint placeNew(int c, int r, const ReferenceText& reference) const
+    {
+        const double left = data_.colPos.at(static_cast<std::size_t>(c - 1));
+        const double top = data_.rowPos.at(static_cast<std::size_t>(r - 1));
+        const int target = regions_.regionOfCell(c - 1, r - 1);
+        if (target < 0) throw std::out_of_range("cell outside the table");
+        const CellRegion& to = regions_.region(target);
+        const CellRegion& from = regions_.region(reference.region);
+        if (to.cols * to.rows == 1 && from.cols * from.rows == 1) return HostPoint{left + reference.dx, top + reference.dy, 0};
+        const RegionBox fromBox{0, 0, regions_.width(from), regions_.height(from)};
+        const RegionBox toBox{left, top, regions_.width(to), regions_.height(to)};
+        return placeInRegion(reference.dx, reference.dy, fromBox, toBox);
+    }
+
     // A copy whose making failed half-way leaves the drawing again, as far as the host lets it.
     static void discard(HostEntity& copy)
     {
@@ -133,6 +150,7 @@ private:
     StringGrid& grid_;
     HostDocument& document_;
     TextIndex index_;
+    RegionMap regions_;
     bool& changed_;
 };
 
@@ -152,22 +170,21 @@ void saveDrawing(const TableCommandContext& context)
 
 }  // namespace
 
-ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData& data, const TextIndex& index)
+ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData& data, const TextIndex& index,
+                                const RegionMap& regions)
 {
     if (grid.rowCount() <= 2) return {};
-    const IntervalFinder colFinder(data.colPos, IntervalFinder::Order::Ascending);
-    const IntervalFinder rowFinder(data.rowPos, IntervalFinder::Order::Descending);
     for (int r = 2; r < grid.rowCount(); ++r) {
         const std::int32_t id = grid.object(col, r);
         if (id == 0) continue;
         const int i = index.findTextIndex(id);
         if (i < 0) continue;
         const HostPoint& base = data.textList[static_cast<std::size_t>(i)].base;
-        const int ci = colFinder.find(base[0]);
-        const int ri = rowFinder.find(base[1]);
-        if (ci < 0 || ri < 0) continue;
-        return ReferenceText{id, base[0] - data.colPos[static_cast<std::size_t>(ci)],
-                             base[1] - data.rowPos[static_cast<std::size_t>(ri)]};
+        const int k = regions.locate(base[0], base[1]);
+        if (k < 0) continue;
+        const CellRegion& region = regions.region(k);
+        return ReferenceText{id, base[0] - data.colPos[static_cast<std::size_t>(region.col)],
+                             base[1] - data.rowPos[static_cast<std::size_t>(region.row)], k};
     }
     return {};
 }

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "RegionMap.h"
 #include "TableCommand.h"
 #include "TextIndex.h"
 
 namespace qorvel {
 
 // A text of a column that new texts of that column are copied from, with the
-// offset of its base point from the top-left corner of its own cell.
+// offset of its base point from the top-left corner of its own region.
 struct ReferenceText {
     std::int32_t id = 0;  // 0: the column has none
     double dx = 0;
     double dy = 0;
+    int region = -1;  // in the table's RegionMap
 };
 
 // The first text in grid rows 2 and below of the column whose record and
-// cell (worked out again from its base point) are known.
-ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData& data, const TextIndex& index);
+// region (worked out again from its base point) are known.
+ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData& data, const TextIndex& index,
+                                const RegionMap& regions);
 
 // "更新": walks the table cells row by row; changed strings are put, emptied
-// cells' texts deleted, new texts copied from the column's reference. The
+// cells' texts deleted, new texts copied from the column's reference (placed
+// at its offset, scaled where a merged region is involved). The covered cells
+// of merged regions are passed over. The
 // first failure stops the walk, logged and shown. A walk that changed the
 // drawing (or follows one whose save failed) saves it; a failed save is
 // logged and shown and tried again by the next run. A complete walk

@@ -297,8 +297,12 @@ class TableCli(unittest.TestCase):
 
     def test_window_picks_only_the_table(self):
         make_drawing(self.drawing, extra=True)
-        whole = run("export", self.drawing)
+        whole = run("export", self.drawing, "--all")
         self.assertNotEqual(whole.stdout, tsv(as_grid(CELLS)))
+        # The stray line touches no rule of the table: found, the table is the same.
+        found = run("export", self.drawing)
+        self.assertEqual(found.returncode, 0, found.stderr.decode())
+        self.assertEqual(found.stdout, tsv(as_grid(CELLS)))
         inside = run("export", self.drawing, "--window", "-1", "1", "131", "-51")
         self.assertEqual(inside.returncode, 0, inside.stderr.decode())
         self.assertEqual(inside.stdout, tsv(as_grid(CELLS)))

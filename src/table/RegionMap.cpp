@@ -1,0 +1,79 @@
+#include "RegionMap.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace qorvel {
+
+RegionMap::RegionMap(const TDblAry& colPos, const TDblAry& rowPos, const CellRegions& merged)
+    : colPos_(colPos), rowPos_(rowPos), colFinder_(colPos, IntervalFinder::Order::Ascending),
+      rowFinder_(rowPos, IntervalFinder::Order::Descending), hasMerged_(!merged.empty()),
+      cols_(std::max(0, static_cast<int>(colPos.size()) - 1)), rows_(std::max(0, static_cast<int>(rowPos.size()) - 1)),
+      owner_(static_cast<std::size_t>(cols_) * rows_, -1)
+{
+    for (const CellRegion& region : merged) {
+        const int index = static_cast<int>(regions_.size());
+        regions_.push_back(region);
+        for (int r = region.row; r < region.row + region.rows && r < rows_; ++r)
+            for (int c = region.col; c < region.col + region.cols && c < cols_; ++c)
+                owner_[static_cast<std::size_t>(r) * cols_ + c] = index;
+    }
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            int& owner = owner_[static_cast<std::size_t>(r) * cols_ + c];
+            if (owner >= 0) continue;
+            owner = static_cast<int>(regions_.size());
+            regions_.push_back(CellRegion{c, r, 1, 1});
+        }
+}
+
+int RegionMap::regionOfCell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return -1;
+    return owner_[static_cast<std::size_t>(row) * cols_ + col];
+}
+
+RegionMap::Span RegionMap::columnsAt(double x) const
+{
+    const int i = colFinder_.find(x);
+    if (i >= 0 || !hasMerged_) return Span{i, i};
+    const auto on = std::lower_bound(colPos_.begin(), colPos_.end(), x);
+    if (on == colPos_.begin() || on == colPos_.end() || *on != x || on + 1 == colPos_.end()) return {};
+    const int k = static_cast<int>(on - colPos_.begin());
+    return Span{k - 1, k};
+}
+
+RegionMap::Span RegionMap::rowsAt(double y) const
+{
+    const int j = rowFinder_.find(y);
+    if (j >= 0 || !hasMerged_) return Span{j, j};
+    const auto on = std::lower_bound(rowPos_.begin(), rowPos_.end(), y, std::greater<double>());
+    if (on == rowPos_.begin() || on == rowPos_.end() || *on != y || on + 1 == rowPos_.end()) return {};
+    const int k = static_cast<int>(on - rowPos_.begin());
+    return Span{k - 1, k};
+}
+
+int RegionMap::locate(double x, double y) const
+{
+    const Span rows = rowsAt(y);
+    if (rows.first < 0 || rows.first > rows.last) return -1;
+    const Span cols = columnsAt(x);
+    if (cols.first < 0 || cols.first > cols.last) return -1;
+    const int region = regionOfCell(cols.first, rows.first);
+    for (int r = rows.first; r <= rows.last; ++r)
+        for (int c = cols.first; c <= cols.last; ++c)
+            if (regionOfCell(c, r) != region) return -1;
+    return region;
+}
+
+double RegionMap::width(const CellRegion& region) const
+{
+    return colPos_[static_cast<std::size_t>(region.col + region.cols)] - colPos_[static_cast<std::size_t>(region.col)];
+}
+
+double RegionMap::height(const CellRegion& region) const
+{
+    return rowPos_[static_cast<std::size_t>(region.row)] - rowPos_[static_cast<std::size_t>(region.row + region.rows)];
+}
+
+}  // namespace qorvel

@@ -1,0 +1,169 @@
+#include "TableFinder.h"
+
+#include "Bounds.h"
+#include "CellSeparations.h"
+#include "RuleGroups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace qorvel {
+
+namespace {
+
+// A group with at least two rule positions each way.
+struct Candidate {
+    std::vector<int> members;  // indexes into the rules
+    TDblAry colPos;
+    TDblAry rowPos;
+    double area = 0;
+    bool dropped = false;  // held texts but is no table: they go to the next outline out
+    std::vector<int> texts;
+
+    bool holds(const HostPoint& p) const
+    {
+        return colPos.front() < p[0] && p[0] < colPos.back() && rowPos.back() < p[1] && p[1] < rowPos.front();
+    }
+};
+
+std::vector<Candidate> candidatesOf(const std::vector<Rule>& rules, double tolerance)
+{
+    std::vector<Candidate> candidates;
+    for (std::vector<int>& group : groupRules(rules, tolerance)) {
+        TableData bounds;
+        for (int k : group) {
+            const Rule& rule = rules[static_cast<std::size_t>(k)];
+            (rule.vertical ? bounds.colPos : bounds.rowPos).push_back(rule.at);
+        }
+        sortAndMergeBounds(bounds, tolerance);
+        if (bounds.colPos.size() < 2 || bounds.rowPos.size() < 2) continue;
+        Candidate c;
+        c.members = std::move(group);
+        c.colPos = std::move(bounds.colPos);
+        c.rowPos = std::move(bounds.rowPos);
+        c.area = (c.colPos.back() - c.colPos.front()) * (c.rowPos.front() - c.rowPos.back());
+        candidates.push_back(std::move(c));
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.area < b.area; });
+    return candidates;
+}
+
+// Each text to the smallest outline that holds it, among those not dropped.
+void assignTexts(std::vector<Candidate>& candidates, const std::vector<TQorvelText>& texts)
+{
+    for (Candidate& c : candidates) c.texts.clear();
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const HostPoint& p = texts[t].base;
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1])) continue;
+        for (Candidate& c : candidates) {
+            if (c.dropped || !c.holds(p)) continue;
+            c.texts.push_back(static_cast<int>(t));
+            break;
+        }
+    }
+}
+
+// Intervals of the bounds that hold v, or both beside a bound it lies on.
+void markIntervals(std::vector<char>& has, const TDblAry& bounds, double v, bool ascending)
+{
+    const auto beyond = ascending ? std::upper_bound(bounds.begin(), bounds.end(), v)
+                                  : std::upper_bound(bounds.begin(), bounds.end(), v, std::greater<double>());
+    const auto k = beyond - bounds.begin();
+    if (k == 0) return;
+    if (k < static_cast<std::ptrdiff_t>(bounds.size())) has[static_cast<std::size_t>(k - 1)] = 1;
+    if (bounds[static_cast<std::size_t>(k - 1)] == v && k >= 2) has[static_cast<std::size_t>(k - 2)] = 1;
+}
+
+// The cells left once the outer rows and columns that are one empty region are cut away.
+CellRegion trimmedWindow(const Candidate& c, const CellSeparations& separations, const std::vector<TQorvelText>& texts)
+{
+    std::vector<char> colHasText(static_cast<std::size_t>(separations.cols()), 0);
+    std::vector<char> rowHasText(static_cast<std::size_t>(separations.rows()), 0);
+    for (int t : c.texts) {
+        const HostPoint& p = texts[static_cast<std::size_t>(t)].base;
+        markIntervals(colHasText, c.colPos, p[0], true);
+        markIntervals(rowHasText, c.rowPos, p[1], false);
+    }
+    CellRegion w{0, 0, separations.cols(), separations.rows()};
+    auto rowIsOneEmptyRegion = [&](int row) {
+        if (rowHasText[static_cast<std::size_t>(row)]) return false;
+        for (int k = w.col + 1; k < w.col + w.cols; ++k)
+            if (separations.acrossRow(k, row)) return false;
+        return true;
+    };
+    auto colIsOneEmptyRegion = [&](int col) {
+        if (colHasText[static_cast<std::size_t>(col)]) return false;
+        for (int k = w.row + 1; k < w.row + w.rows; ++k)
+            if (separations.acrossCol(k, col)) return false;
+        return true;
+    };
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        if (w.rows > 1 && rowIsOneEmptyRegion(w.row)) ++w.row, --w.rows, trimmed = true;
+        if (w.rows > 1 && rowIsOneEmptyRegion(w.row + w.rows - 1)) --w.rows, trimmed = true;
+        if (w.cols > 1 && colIsOneEmptyRegion(w.col)) ++w.col, --w.cols, trimmed = true;
+        if (w.cols > 1 && colIsOneEmptyRegion(w.col + w.cols - 1)) --w.cols, trimmed = true;
+    }
+    return w;
+}
+
+TDblAry slice(const TDblAry& bounds, int first, int intervals)
+{
+    return TDblAry(bounds.begin() + first, bounds.begin() + first + intervals + 1);
+}
+
+}  // namespace
+
+std::vector<FoundTable> findTables(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts,
+                                   double tolerance)
+{
+    const std::vector<Rule> rules = rulesOf(lines, tolerance);
+    std::vector<Candidate> candidates = candidatesOf(rules, tolerance);
+    std::vector<FoundTable> tables;
+    // A dropped outline hands its texts outward, which can change the tables around it.
+    for (bool again = true; again;) {
+        again = false;
+        tables.clear();
+        assignTexts(candidates, texts);
+        for (Candidate& c : candidates) {
+            if (c.dropped || c.texts.empty()) continue;
+            const CellSeparations separations(c.colPos, c.rowPos, rules, c.members);
+            const CellRegion w = trimmedWindow(c, separations, texts);
+            if (w.cols * w.rows < 2) {
+                c.dropped = again = true;
+                continue;
+            }
+            FoundTable& table = tables.emplace_back();
+            for (int m : c.members) table.lines.push_back(rules[static_cast<std::size_t>(m)].line);
+            std::sort(table.lines.begin(), table.lines.end());
+            table.texts = c.texts;
+            table.colPos = slice(c.colPos, w.col, w.cols);
+            table.rowPos = slice(c.rowPos, w.row, w.rows);
+            table.regions = mergedRegions(separations, w);
+        }
+    }
+    std::sort(tables.begin(), tables.end(), [](const FoundTable& a, const FoundTable& b) {
+        if (a.top() != b.top()) return a.top() > b.top();
+        return a.left() < b.left();
+    });
+    return tables;
+}
+
+void useFoundTable(TableData& data, const FoundTable& table)
+{
+    std::vector<TQorvelLine> lines;
+    lines.reserve(table.lines.size());
+    for (int k : table.lines) lines.push_back(data.lineList[static_cast<std::size_t>(k)]);
+    std::vector<TQorvelText> texts;
+    texts.reserve(table.texts.size());
+    for (int k : table.texts) texts.push_back(data.textList[static_cast<std::size_t>(k)]);
+    data.lineList = std::move(lines);
+    data.textList = std::move(texts);
+    data.colPos = table.colPos;
+    data.rowPos = table.rowPos;
+    data.regions = table.regions;
+}
+
+}  // namespace qorvel
