@@ -18,7 +18,6 @@ struct Candidate {
     TDblAry colPos;
     TDblAry rowPos;
     double area = 0;
-    bool dropped = false;  // held texts but is no table: they go to the next outline out
     std::vector<int> texts;
 
     bool holds(const HostPoint& p) const
@@ -50,15 +49,15 @@ std::vector<Candidate> candidatesOf(const std::vector<Rule>& rules, double toler
     return candidates;
 }
 
-// Each text to the smallest outline that holds it, among those not dropped.
+// Each text to the smallest outline that holds it; a text whose outline is
+// no table (a box around a note) belongs to no table.
 void assignTexts(std::vector<Candidate>& candidates, const std::vector<TQorvelText>& texts)
 {
-    for (Candidate& c : candidates) c.texts.clear();
     for (std::size_t t = 0; t < texts.size(); ++t) {
         const HostPoint& p = texts[t].base;
         if (!std::isfinite(p[0]) || !std::isfinite(p[1])) continue;
         for (Candidate& c : candidates) {
-            if (c.dropped || !c.holds(p)) continue;
+            if (!c.holds(p)) continue;
             c.texts.push_back(static_cast<int>(t));
             break;
         }
@@ -122,27 +121,19 @@ std::vector<FoundTable> findTables(const std::vector<TQorvelLine>& lines, const 
     const std::vector<Rule> rules = rulesOf(lines, tolerance);
     std::vector<Candidate> candidates = candidatesOf(rules, tolerance);
     std::vector<FoundTable> tables;
-    // A dropped outline hands its texts outward, which can change the tables around it.
-    for (bool again = true; again;) {
-        again = false;
-        tables.clear();
-        assignTexts(candidates, texts);
-        for (Candidate& c : candidates) {
-            if (c.dropped || c.texts.empty()) continue;
-            const CellSeparations separations(c.colPos, c.rowPos, rules, c.members);
-            const CellRegion w = trimmedWindow(c, separations, texts);
-            if (w.cols * w.rows < 2) {
-                c.dropped = again = true;
-                continue;
-            }
-            FoundTable& table = tables.emplace_back();
-            for (int m : c.members) table.lines.push_back(rules[static_cast<std::size_t>(m)].line);
-            std::sort(table.lines.begin(), table.lines.end());
-            table.texts = c.texts;
-            table.colPos = slice(c.colPos, w.col, w.cols);
-            table.rowPos = slice(c.rowPos, w.row, w.rows);
-            table.regions = mergedRegions(separations, w);
-        }
+    assignTexts(candidates, texts);
+    for (const Candidate& c : candidates) {
+        if (c.texts.empty()) continue;
+        const CellSeparations separations(c.colPos, c.rowPos, rules, c.members);
+        const CellRegion w = trimmedWindow(c, separations, texts);
+        if (w.cols * w.rows < 2) continue;
+        FoundTable& table = tables.emplace_back();
+        for (int m : c.members) table.lines.push_back(rules[static_cast<std::size_t>(m)].line);
+        std::sort(table.lines.begin(), table.lines.end());
+        table.texts = c.texts;
+        table.colPos = slice(c.colPos, w.col, w.cols);
+        table.rowPos = slice(c.rowPos, w.row, w.rows);
+        table.regions = mergedRegions(separations, w);
     }
     std::sort(tables.begin(), tables.end(), [](const FoundTable& a, const FoundTable& b) {
         if (a.top() != b.top()) return a.top() > b.top();
