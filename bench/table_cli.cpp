@@ -1,5 +1,6 @@
-// qorvel-table export, and apply with 1 000 changed cells, on a drawing of a
-// 1 000 x 50 table: 1 001 horizontal and 51 vertical lines, 50 000 texts.
+// qorvel-table export (finding the table, and with --all as one grid of every
+// rule), and apply with 1 000 changed cells, on a drawing of a 1 000 x 50
+// table: 1 001 horizontal and 51 vertical lines, 50 000 texts.
 
 #include "cli/ApplyCommand.h"
 #include "cli/ExportCommand.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace qorvel;
@@ -112,19 +114,25 @@ Files& files()
     return instance;
 }
 
-void Export(benchmark::State& state)
+// --all: every rule and text as one grid, without looking for tables.
+void exportTable(benchmark::State& state, const std::vector<std::string>& options)
 {
     const Files& f = files();
+    std::vector<std::string> args{f.drawing.string()};
+    args.insert(args.end(), options.begin(), options.end());
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream err;
-        if (runExportCommand({f.drawing.string()}, out, err) != 0) {
+        if (runExportCommand(args, out, err) != 0) {
             state.SkipWithError(err.str().c_str());
             break;
         }
         benchmark::DoNotOptimize(out.str().size());
     }
 }
+
+void Export(benchmark::State& state) { exportTable(state, {}); }
+void ExportAll(benchmark::State& state) { exportTable(state, {"--all"}); }
 
 void Apply(benchmark::State& state)
 {
@@ -143,5 +151,6 @@ void Apply(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(Export)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(Apply)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -37,16 +37,14 @@ void accumulate(std::vector<int>& counts, std::vector<int>& diff, int bounds, in
 
 }  // namespace
 
-CellSeparations::CellSeparations(const TDblAry& colPos, const TDblAry& rowPos, const std::vector<Rule>& rules,
-                                 const std::vector<int>& members)
+CellSeparations::CellSeparations(const TDblAry& colPos, const TDblAry& rowPos, const std::vector<Rule>& rules)
     : cols_(std::max(0, static_cast<int>(colPos.size()) - 1)), rows_(std::max(0, static_cast<int>(rowPos.size()) - 1))
 {
     const std::vector<double> rowMiddles = middles(rowPos);  // descending
     const std::vector<double> colMiddles = middles(colPos);  // ascending
     std::vector<int> acrossDiff(colPos.size() * static_cast<std::size_t>(rows_ + 1), 0);
     std::vector<int> downDiff(rowPos.size() * static_cast<std::size_t>(cols_ + 1), 0);
-    for (int m : members) {
-        const Rule& rule = rules[static_cast<std::size_t>(m)];
+    for (const Rule& rule : rules) {
         if (rule.vertical) {
             // The bound whose cluster holds the rule: the last one not beyond it.
             const auto k = std::upper_bound(colPos.begin(), colPos.end(), rule.at) - colPos.begin() - 1;

@@ -12,9 +12,9 @@ namespace qorvel {
 // shared edge.
 class CellSeparations {
 public:
-    // colPos ascending and rowPos descending, merged from these rules.
-    CellSeparations(const TDblAry& colPos, const TDblAry& rowPos, const std::vector<Rule>& rules,
-                    const std::vector<int>& members);
+    // colPos ascending and rowPos descending, merged from the positions of
+    // these rules (or of the runs they form).
+    CellSeparations(const TDblAry& colPos, const TDblAry& rowPos, const std::vector<Rule>& rules);
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }

@@ -30,8 +30,7 @@ private:
     std::vector<int> parent_;
 };
 
-// Collinear rules that overlap or meet within the tolerance, joined: one
-// stretch of ruling at about one position.
+// Collinear rules that overlap or meet within the tolerance, joined.
 struct Run {
     double atMin = 0;
     double atMax = 0;
@@ -49,29 +48,32 @@ struct RunBuckets {
     std::vector<std::vector<Run>> runs;      // per bucket, by from
 };
 
+// Rules of one direction as (position, index) and (start, index) pairs: sorting
+// pairs is much quicker than sorting indexes through the rules.
+using Keyed = std::pair<double, int>;
+
 RunBuckets bucketRuns(const std::vector<Rule>& rules, const std::vector<int>& members, double tolerance,
                       DisjointSets& sets)
 {
-    std::vector<int> byAt = members;
-    std::sort(byAt.begin(), byAt.end(), [&](int a, int b) { return rules[static_cast<std::size_t>(a)].at < rules[static_cast<std::size_t>(b)].at; });
+    std::vector<Keyed> byAt;
+    byAt.reserve(members.size());
+    for (int k : members) byAt.emplace_back(rules[static_cast<std::size_t>(k)].at, k);
+    std::sort(byAt.begin(), byAt.end());
     RunBuckets buckets;
-    std::vector<std::vector<int>> bucketMembers;
-    for (int k : byAt) {
-        const double at = rules[static_cast<std::size_t>(k)].at;
+    std::vector<std::vector<Keyed>> bucketMembers;
+    for (const auto& [at, k] : byAt) {
         if (buckets.keys.empty() || at - buckets.keys.back() > tolerance) {
             buckets.keys.push_back(at);
             bucketMembers.emplace_back();
         }
-        bucketMembers.back().push_back(k);
+        bucketMembers.back().emplace_back(rules[static_cast<std::size_t>(k)].from, k);
     }
     buckets.runs.resize(buckets.keys.size());
     for (std::size_t b = 0; b < bucketMembers.size(); ++b) {
-        std::vector<int>& inBucket = bucketMembers[b];
-        std::sort(inBucket.begin(), inBucket.end(), [&](int x, int y) {
-            return rules[static_cast<std::size_t>(x)].from < rules[static_cast<std::size_t>(y)].from;
-        });
+        std::vector<Keyed>& inBucket = bucketMembers[b];
+        std::sort(inBucket.begin(), inBucket.end());
         std::vector<Run>& runs = buckets.runs[b];
-        for (int k : inBucket) {
+        for (const auto& [from, k] : inBucket) {
             const Rule& rule = rules[static_cast<std::size_t>(k)];
             if (!runs.empty() && rule.from <= runs.back().to + tolerance) {
                 Run& run = runs.back();
@@ -120,7 +122,7 @@ void joinCrossings(const RunBuckets& verticals, const RunBuckets& horizontals, d
 
 }  // namespace
 
-std::vector<std::vector<int>> groupRules(const std::vector<Rule>& rules, double tolerance)
+std::vector<RuleGroup> groupRules(const std::vector<Rule>& rules, double tolerance)
 {
     DisjointSets sets(rules.size());
     std::vector<int> vertical, horizontal;
@@ -130,16 +132,22 @@ std::vector<std::vector<int>> groupRules(const std::vector<Rule>& rules, double 
     const RunBuckets horizontals = bucketRuns(rules, horizontal, tolerance, sets);
     joinCrossings(verticals, horizontals, tolerance, sets);
 
-    std::vector<std::vector<int>> groups;
+    std::vector<RuleGroup> groups;
     std::vector<int> groupOfRoot(rules.size(), -1);
-    for (std::size_t k = 0; k < rules.size(); ++k) {
-        const auto root = static_cast<std::size_t>(sets.find(static_cast<int>(k)));
+    auto groupOf = [&](int k) -> RuleGroup& {
+        const auto root = static_cast<std::size_t>(sets.find(k));
         if (groupOfRoot[root] < 0) {
             groupOfRoot[root] = static_cast<int>(groups.size());
             groups.emplace_back();
         }
-        groups[static_cast<std::size_t>(groupOfRoot[root])].push_back(static_cast<int>(k));
-    }
+        return groups[static_cast<std::size_t>(groupOfRoot[root])];
+    };
+    for (std::size_t k = 0; k < rules.size(); ++k) groupOf(static_cast<int>(k)).rules.push_back(static_cast<int>(k));
+    for (const RunBuckets* buckets : {&verticals, &horizontals})
+        for (const std::vector<Run>& bucket : buckets->runs)
+            for (const Run& run : bucket)
+                groupOf(run.firstRule).runs.push_back(
+                    Rule{buckets == &verticals, run.atMin, run.from, run.to, run.firstRule});
     return groups;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // A group with at least two rule positions each way.
 struct Candidate {
-    std::vector<int> members;  // indexes into the rules
+    RuleGroup group;
     TDblAry colPos;
     TDblAry rowPos;
     double area = 0;
@@ -29,16 +29,16 @@ struct Candidate {
 std::vector<Candidate> candidatesOf(const std::vector<Rule>& rules, double tolerance)
 {
     std::vector<Candidate> candidates;
-    for (std::vector<int>& group : groupRules(rules, tolerance)) {
+    for (RuleGroup& group : groupRules(rules, tolerance)) {
         TableData bounds;
-        for (int k : group) {
+        for (int k : group.rules) {
             const Rule& rule = rules[static_cast<std::size_t>(k)];
             (rule.vertical ? bounds.colPos : bounds.rowPos).push_back(rule.at);
         }
         sortAndMergeBounds(bounds, tolerance);
         if (bounds.colPos.size() < 2 || bounds.rowPos.size() < 2) continue;
         Candidate c;
-        c.members = std::move(group);
+        c.group = std::move(group);
         c.colPos = std::move(bounds.colPos);
         c.rowPos = std::move(bounds.rowPos);
         c.area = (c.colPos.back() - c.colPos.front()) * (c.rowPos.front() - c.rowPos.back());
@@ -124,12 +124,13 @@ std::vector<FoundTable> findTables(const std::vector<TQorvelLine>& lines, const 
     assignTexts(candidates, texts);
     for (const Candidate& c : candidates) {
         if (c.texts.empty()) continue;
-        const CellSeparations separations(c.colPos, c.rowPos, rules, c.members);
+        const CellSeparations separations(c.colPos, c.rowPos, c.group.runs);
         const CellRegion w = trimmedWindow(c, separations, texts);
         if (w.cols * w.rows < 2) continue;
         FoundTable& table = tables.emplace_back();
-        for (int m : c.members) table.lines.push_back(rules[static_cast<std::size_t>(m)].line);
-        std::sort(table.lines.begin(), table.lines.end());
+        // Rules come in the order of their segments, so the indexes ascend.
+        table.lines.reserve(c.group.rules.size());
+        for (int m : c.group.rules) table.lines.push_back(rules[static_cast<std::size_t>(m)].line);
         table.texts = c.texts;
         table.colPos = slice(c.colPos, w.col, w.cols);
         table.rowPos = slice(c.rowPos, w.row, w.rows);
