@@ -35,15 +35,17 @@ QString fromUtf16(const std::u16string& text)
 
 }  // namespace
 
-std::vector<std::int32_t> PickView::pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter)
+std::vector<std::int32_t> PickView::pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter,
+                                         double tolerance)
 {
-    PickView view(drawing, filter, parent);
+    PickView view(drawing, filter, parent, tolerance);
     if (view.exec() != QDialog::Accepted) return {};
     return view.picked();
 }
 
-PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent)
-    : QDialog(parent), shapes_(dxfShapes(drawing, filter)), picked_(shapes_.size(), false)
+PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent, double tolerance)
+    : QDialog(parent), shapes_(dxfShapes(drawing, filter)), tables_(drawingTables(drawing, filter, tolerance)),
+      picked_(shapes_.size(), false)
 {
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         auto id = static_cast<std::size_t>(shapes_[i].id);
@@ -68,7 +70,7 @@ std::vector<std::int32_t> PickView::picked() const
 QString PickView::statusText() const
 {
     return QStringLiteral("選択: %1 個    右へドラッグ: 窓選択 / 左へドラッグ: 交差選択 / クリック: 追加 / "
-                          "Shift: 除外 / Enter・右クリック: 確定 / Esc: 中止")
+                          "表の中の空所をクリック: 表全体 / Shift: 除外 / Enter・右クリック: 確定 / Esc: 中止")
         .arg(pickedCount_);
 }
 
@@ -172,6 +174,8 @@ void PickView::mouseReleaseEvent(QMouseEvent* event)
         mark(currentAt_.x() >= pressAt_.x() ? shapesInside(shapes_, window) : shapesCrossing(shapes_, window), add);
     } else if (std::int32_t id = shapeAt(shapes_, toDrawing(currentAt_), pickTolerance / scale_)) {
         mark({id}, add);
+    } else if (const DrawingTable* table = tableAt(tables_, toDrawing(currentAt_))) {
+        mark(table->ids, add);
     }
     dragging_ = false;
     update();

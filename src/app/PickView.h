@@ -4,10 +4,12 @@
 // where the user picks the table's rules and texts.
 //   wheel: zoom about the cursor; middle button: pan
 //   drag to the right: window (entities wholly inside); to the left: crossing
-//   click: add one; Shift with click or drag: remove
+//   click: add one; on an empty spot inside a table: its rules and texts
+//   Shift with click or drag: remove
 //   Enter or right click: finish; Esc: cancel (nothing picked)
 // Only entities that pass the filter can be picked; the others are drawn dim.
 
+#include "DrawingTables.h"
 #include "host/dxf/DxfPick.h"
 
 #include <QDialog>
@@ -23,10 +25,12 @@ class PickView : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs the view modally; the picked ids in drawing order, empty when cancelled.
-    static std::vector<std::int32_t> pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter);
+    // Runs the view modally; the picked ids in drawing order, empty when
+    // cancelled. tolerance: the capture's, with which tables are found.
+    static std::vector<std::int32_t> pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter,
+                                          double tolerance = 0.1);
 
-    PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent = nullptr);
+    PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent = nullptr, double tolerance = 0.1);
 
     std::vector<std::int32_t> picked() const;
     int pickedCount() const { return pickedCount_; }
@@ -51,6 +55,7 @@ private:
     void updateTitle();
 
     std::vector<DxfShape> shapes_;
+    std::vector<DrawingTable> tables_;
     std::vector<std::size_t> indexById_;
     std::vector<bool> picked_;
     int pickedCount_ = 0;

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
@@ -42,7 +43,8 @@ std::uint32_t tickCount()
 qorvel::PickFunction TQorvelForm::pickView()
 {
     return [this](const qorvel::DxfDrawing& drawing, const qorvel::EntityFilter& filter) {
-        return qorvel::PickView::pick(this, drawing, filter);
+        const double tolerance = qorvel::toleranceFrom(Edit1->text().toStdU16String(), QLocale().decimalPoint().at(0).unicode());
+        return qorvel::PickView::pick(this, drawing, filter, tolerance);
     };
 }
 

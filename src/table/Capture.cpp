@@ -19,14 +19,8 @@ struct PickedRecords {
 void readPolyline(HostEntity& item, std::vector<TQorvelLine>& lines)
 {
     const std::unique_ptr<HostPolyline> polyline = item.queryPolyline();
-    HostCoordinates xy = polyline->getCoordinates();
-    if (polyline->getClosed() && xy.size() >= 2) {
-        xy.push_back(xy[0]);
-        xy.push_back(xy[1]);
-    }
-    const std::size_t vertices = xy.size() / 2;
-    for (std::size_t k = 0; k + 1 < vertices; ++k)
-        lines.push_back(TQorvelLine{{xy[2 * k], xy[2 * k + 1], 0}, {xy[2 * k + 2], xy[2 * k + 3], 0}});
+    const HostCoordinates xy = polyline->getCoordinates();
+    appendPolylineSegments(xy, polyline->getClosed(), lines);
 }
 
 void readLine(HostEntity& item, std::vector<TQorvelLine>& lines)
@@ -116,6 +110,17 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
 }
 
 }  // namespace
+
+void appendPolylineSegments(HostCoordinates xy, bool closed, std::vector<TQorvelLine>& lines)
+{
+    if (closed && xy.size() >= 2) {
+        xy.push_back(xy[0]);
+        xy.push_back(xy[1]);
+    }
+    const std::size_t vertices = xy.size() / 2;
+    for (std::size_t k = 0; k + 1 < vertices; ++k)
+        lines.push_back(TQorvelLine{{xy[2 * k], xy[2 * k + 1], 0}, {xy[2 * k + 2], xy[2 * k + 3], 0}});
+}
 
 std::uint32_t steadyTickCount()
 {

@@ -10,6 +10,10 @@
 
 namespace qorvel {
 
+// One segment per edge of a polyline with vertices x0, y0, x1, y1, ...; a
+// closed one also from the last vertex back to the first. z is 0.
+void appendPolylineSegments(HostCoordinates xy, bool closed, std::vector<TQorvelLine>& lines);
+
 // Milliseconds of a steady clock, wrapping at 2^32 like the system tick count.
 std::uint32_t steadyTickCount();
 

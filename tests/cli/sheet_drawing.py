@@ -3,8 +3,9 @@ table in the drawing area, and a title block in the corner that shares the
 sheet frame's rules; merged cells across rows and columns; symbols, a boxed
 note and stray lines around them.
 
-Imported by tables_cli_test.py; run alone it writes the sheet to a path:
-/usr/bin/python3 sheet_drawing.py OUT.dxf
+Imported by tables_cli_test.py; run alone it writes the sheet to a path.
+The pick view and window tests read a copy made so and committed:
+/usr/bin/python3 sheet_drawing.py ../host_dxf/fixtures/sheet_tables.dxf
 """
 
 import sys

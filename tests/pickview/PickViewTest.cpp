@@ -146,4 +146,31 @@ TEST_F(PickViewTest, EnterAndRightClickFinishEscCancels)
     EXPECT_TRUE(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Escape); }).empty());
 }
 
+// The sheet of three tables (tests/cli/sheet_drawing.py): a click on an empty
+// spot inside a table takes its rules, frame included, and its texts.
+TEST(PickViewTables, AClickOnAnEmptySpotInsideATablePicksItAndShiftRemovesIt)
+{
+    startApplication();
+    const auto drawing = DxfDrawing::open(std::string(QORVEL_DXF_FIXTURES) + "/sheet_tables.dxf");
+    PickView view(*drawing, EntityFilter(u"TEXT,*LINE"));
+    view.resize(1200, 900);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(view.statusText().contains(QStringLiteral("表の中の空所をクリック: 表全体")));
+    auto click = [&](double x, double y, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(&view, Qt::LeftButton, modifiers, view.toScreen({x, y}).toPoint());
+    };
+    click(200, 150);  // the drawing area: no table
+    EXPECT_EQ(view.pickedCount(), 0);
+    click(405, 275);  // the revision table's merged heading
+    // Its polyline, three lines and five texts.
+    EXPECT_EQ(view.pickedCount(), 9);
+    click(315, 12);  // the empty cell of the title block, beside a symbol
+    const int withTitleBlock = view.pickedCount();
+    // The frame, 10 rules and 16 texts of the title block.
+    EXPECT_EQ(withTitleBlock, 9 + 1 + 10 + 16);
+    click(405, 275, Qt::ShiftModifier);
+    EXPECT_EQ(view.pickedCount(), withTitleBlock - 9);
+}
+
 }  // namespace
