@@ -1,0 +1,65 @@
+#include "app/PickView.h"
+#include "app/StringGridWidget.h"
+#include "app/qorvelUnit.h"
+
+#include "cli/ShellTable.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// The sheet of three tables (tests/cli/sheet_drawing.py). A table picked in
+// the pick view by a click inside it and captured by "取得" gives the grid
+// that `qorvel-table export --table N` gives.
+TEST(PickedTable, TheWindowsCaptureOfAPickedTableIsTheGridExportGivesForIt)
+{
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath(QStringLiteral("sheet.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_DXF_FIXTURES "/sheet_tables.dxf"), drawing));
+    struct Case {
+        std::size_t number;
+        qorvel::DxfPoint2 inside;  // an empty spot
+        std::vector<qorvel::GridRect> spans;
+    } const cases[] = {
+        {1, {128, 252}, {{4, 3, 4, 5}}},
+        {2, {405, 275}, {{2, 1, 3, 1}}},
+        {3, {315, 12}, {{1, 1, 4, 1}, {3, 4, 3, 5}, {4, 4, 4, 5}, {3, 6, 4, 6}}},
+    };
+    for (const Case& c : cases) {
+        TQorvelForm form(dir.filePath(QStringLiteral("qorvel.ini")));
+        form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+            qorvel::PickView view(d, f);
+            view.resize(1200, 900);
+            view.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+            QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen(c.inside).toPoint());
+            return view.picked();
+        });
+        ASSERT_TRUE(form.openDrawing(drawing));
+        form.Button1->click();
+        const qorvel::StringGrid& grid = form.StringGrid1->grid();
+
+        qorvel::TableArguments arguments;
+        arguments.files = {drawing.toStdString()};
+        arguments.table = c.number;
+        std::ostringstream log;
+        qorvel::ShellTable shell(arguments, log);
+        ASSERT_EQ(shell.capture(), qorvel::CommandOutcome::Completed);
+        const qorvel::TsvRows exported = shell.cells();
+        ASSERT_EQ(static_cast<std::size_t>(grid.rowCount() - 1), exported.size()) << c.number;
+        for (int r = 1; r < grid.rowCount(); ++r)
+            for (int col = 1; col < grid.colCount(); ++col)
+                EXPECT_EQ(grid.cell(col, r), exported[static_cast<std::size_t>(r - 1)].at(static_cast<std::size_t>(col - 1)))
+                    << c.number << ": " << col << ", " << r;
+        EXPECT_EQ(grid.spans(), c.spans) << c.number;
+    }
+}
+
+}  // namespace
