@@ -283,3 +283,64 @@ TEST(GridWidget, LargeGridPaintsOnlyVisibleCellsAndScrollsToTheCurrentCell)
 }
 
 }  // namespace
+
+// Cells (2..3, 1..2) are one merged area holding "m".
+class MergedGrid : public GridEvents {
+protected:
+    void SetUp() override
+    {
+        GridEvents::SetUp();
+        w.grid().setSpans({qorvel::GridRect{2, 1, 3, 2}});
+        w.grid().setCell(2, 1, u"m");
+    }
+};
+
+TEST_F(MergedGrid, APressOnACoveredCellMakesTheAreaCurrentAndASecondOpensTheEditorOverIt)
+{
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, centre(3, 2));
+    QTest::mouseRelease(w.viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_EQ(take(), (Log{"select 2,1", "click", "down left", "mouseup"}));
+    EXPECT_EQ(w.grid().selection(), (qorvel::GridRect{2, 1, 3, 2}));
+    QTest::mousePress(w.viewport(), Qt::LeftButton, {}, centre(3, 1));
+    ASSERT_TRUE(w.editorOpen());
+    EXPECT_EQ(w.editor()->geometry(), w.shownRect(3, 2));
+    EXPECT_EQ(w.shownRect(2, 1), w.cellRect(2, 1).united(w.cellRect(3, 2)));
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("m"));
+    type("x");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(2, 1), "mx");
+    EXPECT_EQ(cell(3, 2), "");
+}
+
+TEST_F(MergedGrid, ArrowsAndTabStepOverTheArea)
+{
+    w.grid().moveTo(1, 1, false);
+    press(Qt::Key_Right);
+    EXPECT_EQ((qorvel::GridCoord{w.grid().col(), w.grid().row()}), (qorvel::GridCoord{2, 1}));
+    press(Qt::Key_Right);
+    EXPECT_EQ((qorvel::GridCoord{w.grid().col(), w.grid().row()}), (qorvel::GridCoord{4, 1}));
+    press(Qt::Key_Left);
+    press(Qt::Key_Down);
+    EXPECT_EQ((qorvel::GridCoord{w.grid().col(), w.grid().row()}), (qorvel::GridCoord{2, 3}));
+    // Typing on the area types into its top-left cell.
+    press(Qt::Key_Up);
+    type("y");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(2, 1), "y");
+}
+
+TEST_F(MergedGrid, TheAreaIsDrawnOnceAcrossItsCells)
+{
+    std::vector<std::string> drawn;
+    QObject::connect(&w, &StringGridWidget::drawCell,
+                     [&](int c, int r, const QRect& rect, StringGridWidget::DrawState, QPainter&) {
+                         if (c >= 2 && c <= 3 && r >= 1 && r <= 2)
+                             drawn.push_back(std::to_string(c) + "," + std::to_string(r) + " " +
+                                             std::to_string(rect.width()) + "x" + std::to_string(rect.height()));
+                     });
+    w.viewport()->grab();
+    const QRect area = w.shownRect(2, 1);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"2,1 " + std::to_string(area.width()) + "x" +
+                                               std::to_string(area.height())}));
+    EXPECT_GT(area.width(), w.cellRect(2, 1).width() * 2);
+}
