@@ -54,6 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
                     EnterCase{"down at the last cell with two fixed rows", Direction::Down, 2, {3, 4}, {1, 2}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// In the 4 x 5 grid, cells (2..3, 1..2) are one merged area, and so are (1, 3..4).
+TEST(Enter, AMergedAreaCountsAsReachingItsLastColumnAndRow)
+{
+    struct Case {
+        const char* name;
+        Direction direction;
+        GridCoord from;
+        GridCoord to;
+    } const cases[] = {
+        {"right onto the area", Direction::Right, {1, 1}, {2, 1}},
+        {"right from the area, which reaches the last column", Direction::Right, {2, 1}, {1, 3}},
+        {"down from the area goes past it", Direction::Down, {2, 1}, {2, 3}},
+        {"down from the area reaching the last row", Direction::Down, {1, 3}, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        FakeWindow w(4, 5);
+        w.grid1.setSpans({GridRect{2, 1, 3, 2}, GridRect{1, 3, 1, 4}});
+        w.grid1.moveTo(c.from.col, c.from.row, false);
+        (c.direction == Direction::Right ? w.enterRight : w.enterDown) = true;
+        w.press(u'\r');
+        EXPECT_EQ((GridCoord{w.grid1.col(), w.grid1.row()}), c.to) << c.name;
+    }
+}
+
 TEST(Enter, WithNeitherBoxChecksStaysAndRaisesNoClick)
 {
     FakeWindow w;
