@@ -85,9 +85,11 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
 
     grid.setSpans(gridSpans(data.regions));
     const RegionMap regions(colPos, rowPos, data.regions);
+    const RegionTexts assigned(regions, data.textList);
     double scale = 0;
-    for (const TQorvelText& text : data.textList) {
-        const int k = regions.locate(text.base[0], text.base[1]);
+    for (std::size_t t = 0; t < data.textList.size(); ++t) {
+        const TQorvelText& text = data.textList[t];
+        const int k = assigned.regionOf(t);
         if (k < 0) continue;
         const CellRegion& region = regions.region(k);
         grid.setCell(region.col + 1, region.row + 1, text.sText);

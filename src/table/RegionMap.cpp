@@ -76,4 +76,20 @@ double RegionMap::height(const CellRegion& region) const
     return rowPos_[static_cast<std::size_t>(region.row)] - rowPos_[static_cast<std::size_t>(region.row + region.rows)];
 }
 
+RegionTexts::RegionTexts(const RegionMap& regions, const std::vector<TQorvelText>& texts)
+    : first_(static_cast<std::size_t>(regions.count()) + 1, 0)
+{
+    regionOfText_.reserve(texts.size());
+    for (const TQorvelText& text : texts) {
+        const int k = regions.locate(text.base[0], text.base[1]);
+        regionOfText_.push_back(k);
+        if (k >= 0) ++first_[static_cast<std::size_t>(k) + 1];
+    }
+    for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
+    byRegion_.resize(static_cast<std::size_t>(first_.back()));
+    std::vector<int> next(first_.begin(), first_.end() - 1);
+    for (std::size_t t = 0; t < regionOfText_.size(); ++t)
+        if (const int k = regionOfText_[t]; k >= 0) byRegion_[static_cast<std::size_t>(next[static_cast<std::size_t>(k)]++)] = static_cast<int>(t);
+}
+
 }  // namespace qorvel

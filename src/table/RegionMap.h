@@ -2,7 +2,9 @@
 
 #include "Bounds.h"
 #include "CellRegion.h"
+#include "TableData.h"
 
+#include <span>
 #include <vector>
 
 namespace qorvel {
@@ -43,6 +45,27 @@ private:
     int rows_;
     std::vector<CellRegion> regions_;
     std::vector<int> owner_;  // per cell, row-major
+};
+
+// Which region each text of a list falls into (RegionMap::locate of its base
+// point), and each region's texts in list order.
+class RegionTexts {
+public:
+    RegionTexts(const RegionMap& regions, const std::vector<TQorvelText>& texts);
+
+    int regionOf(std::size_t text) const { return regionOfText_[text]; }  // -1: in no region
+    // Indexes into the list.
+    std::span<const int> textsOf(int region) const
+    {
+        const auto k = static_cast<std::size_t>(region);
+        return std::span<const int>(byRegion_).subspan(static_cast<std::size_t>(first_[k]),
+                                                       static_cast<std::size_t>(first_[k + 1] - first_[k]));
+    }
+
+private:
+    std::vector<int> regionOfText_;
+    std::vector<int> first_;     // per region, where its texts start in byRegion_; one more at the end
+    std::vector<int> byRegion_;  // text indexes grouped by region
 };
 
 }  // namespace qorvel

@@ -231,3 +231,20 @@ TEST(LayOutTable, TheOnlyTableOrEveryRuleAsOneGrid)
     layOutTable(two, 0.1, theOnlyTable);
     EXPECT_EQ(two.rowPos, (TDblAry{50, 40, 10, 5, 0}));
 }
+
+TEST(RegionTexts, EachRegionKeepsItsTextsInListOrder)
+{
+    const TDblAry colPos{0, 10, 20};
+    const TDblAry rowPos{20, 10, 0};
+    const RegionMap regions(colPos, rowPos, {{0, 0, 2, 1}});
+    const std::vector<TQorvelText> texts{text(u"a", 15, 15), text(u"out", 30, 5), text(u"b", 5, 12),
+                                         text(u"c", 15, 5)};
+    const RegionTexts assigned(regions, texts);
+    const int top = assigned.regionOf(0);
+    EXPECT_EQ(assigned.regionOf(1), -1);
+    EXPECT_EQ(assigned.regionOf(2), top);
+    EXPECT_EQ(std::vector<int>(assigned.textsOf(top).begin(), assigned.textsOf(top).end()), (std::vector<int>{0, 2}));
+    const int corner = regions.regionOfCell(1, 1);
+    EXPECT_EQ(std::vector<int>(assigned.textsOf(corner).begin(), assigned.textsOf(corner).end()), (std::vector<int>{3}));
+    EXPECT_TRUE(assigned.textsOf(regions.regionOfCell(0, 1)).empty());
+}
