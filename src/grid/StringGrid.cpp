@@ -153,7 +153,7 @@ void StringGrid::moveTo(int col, int row, bool extend)
 {
     if (!contains(col, row)) throw std::out_of_range("grid cell index out of range");
     const GridCoord target = moveTarget(col, row);
-    if (!contains(target.col, target.row) || (spans_.size() > 0 && target == current_)) return;
+    if (!spans_.empty() && target == current_) return;
     if (events.beforeMove) events.beforeMove();
     if (events.selectCell && !events.selectCell(target.col, target.row)) return;
     current_ = target;
