@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace qorvel;
 
 namespace {
@@ -247,4 +249,20 @@ TEST(RegionTexts, EachRegionKeepsItsTextsInListOrder)
     const int corner = regions.regionOfCell(1, 1);
     EXPECT_EQ(std::vector<int>(assigned.textsOf(corner).begin(), assigned.textsOf(corner).end()), (std::vector<int>{3}));
     EXPECT_TRUE(assigned.textsOf(regions.regionOfCell(0, 1)).empty());
+}
+
+TEST(FindTables, SegmentsAndTextsWithoutANumberAreLeftOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<TQorvelLine> lines;
+    addGrid(lines, {0, 10, 20}, {10, 0});
+    lines.push_back(line(nan, 0, nan, 10));
+    lines.push_back(line(5, inf, 5, 0));
+    const std::vector<TQorvelText> texts{text(u"a", 5, 5), text(u"b", 15, 5), text(u"n", nan, 5)};
+    const std::vector<FoundTable> tables = findTables(lines, texts, 0.1);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].colPos, (TDblAry{0, 10, 20}));
+    EXPECT_EQ(tables[0].texts, (std::vector<int>{0, 1}));
+    EXPECT_EQ(tables[0].lines.size(), 5u);
 }
