@@ -38,6 +38,11 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
             const std::vector<std::string> corners = values(4);
             parsed.window = std::array<double, 4>{number(corners[0], arg), number(corners[1], arg),
                                                   number(corners[2], arg), number(corners[3], arg)};
+        } else if (arg == "--codepage") {
+            const std::string name = values(1)[0];
+            const std::optional<int> codePage = dxfCodePage(name);
+            if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
+            parsed.codePage = *codePage;
         } else if ((arg == "-o" || arg == "--output") && allowOutput) {
             parsed.output = values(1)[0];
             if (parsed.output.empty()) throw UsageError(arg + " needs a file name");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/dxf/DxfCodePage.h"
+
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +22,7 @@ struct TableArguments {
     std::u16string toleranceText = u"0.1";
     std::optional<std::array<double, 4>> window;  // x1, y1, x2, y2
     std::string output;                            // -o; empty: the drawing itself
+    int codePage = defaultUndeclaredCodePage;      // --codepage: for drawings that name none
 };
 
 // Throws UsageError. fileCount: how many file names the command takes;

@@ -4,8 +4,9 @@ namespace qorvel {
 
 const std::string_view kTableToolUsage =
     R"(Usage:
-  qorvel-table export DRAWING [--tolerance T] [--window X1 Y1 X2 Y2]
-  qorvel-table apply DRAWING TABLE.tsv [--tolerance T] [--window X1 Y1 X2 Y2] [-o OUT]
+  qorvel-table export DRAWING [--tolerance T] [--window X1 Y1 X2 Y2] [--codepage NAME]
+  qorvel-table apply DRAWING TABLE.tsv [--tolerance T] [--window X1 Y1 X2 Y2]
+                     [--codepage NAME] [-o OUT]
   qorvel-table convert ROUTINE
   qorvel-table --help
 
@@ -14,7 +15,9 @@ and the single-line TEXT entities inside its cells, as the window's capture does
 Every model-space entity of type TEXT or *LINE takes part, in drawing order;
 with --window only those lying wholly inside the rectangle with corners
 (X1, Y1) and (X2, Y2). Rules closer than the tolerance T (drawing units,
-default 0.1) count as one.
+default 0.1) count as one. A drawing before R2007 whose header names no code
+page ($DWGCODEPAGE) is read and written in code page NAME (default ANSI_932,
+Shift-JIS; also ANSI_1252, DOS850 and the other names DXF files use).
 
 export  prints the table's cells as tab-separated text on standard output:
         a TAB between cells and CR LF after every row; a cell that begins with

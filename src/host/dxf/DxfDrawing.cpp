@@ -10,18 +10,18 @@
 
 namespace qorvel {
 
-std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path)
+std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path, int undeclaredCodePage)
 {
     std::string content = readDxfFile(path);
     DxfLayout layout = scanDxf(content);
-    return std::unique_ptr<DxfDrawing>(new DxfDrawing(path, std::move(content), std::move(layout)));
+    return std::unique_ptr<DxfDrawing>(new DxfDrawing(path, std::move(content), std::move(layout), undeclaredCodePage));
 }
 
-DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout)
+DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, int undeclaredCodePage)
     : path_(std::move(path)),
       content_(std::move(content)),
       layout_(std::move(layout)),
-      codec_(layout_.acadVersion, layout_.codePage)
+      codec_(layout_.acadVersion, layout_.codePage, undeclaredCodePage)
 {
     units_.resize(layout_.units.size());
     order_.reserve(layout_.units.size());
