@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -111,6 +112,7 @@ private:
     bool backupWritten_ = false;
     mutable std::int32_t cachedId_ = 0;
     mutable std::vector<DxfTag> cachedTags_;
+    mutable std::set<std::string, std::less<>> capitalTypeNames_;  // of types written in lower case
 };
 
 }  // namespace qorvel
