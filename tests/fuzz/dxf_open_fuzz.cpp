@@ -15,7 +15,8 @@ namespace {
 // Memory-backed where there is such a folder: a save syncs its file to the disk.
 std::string scratchPath(const char* name)
 {
-    const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                                 : std::filesystem::temp_directory_path();
     return (folder / ("qorvel-fuzz-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 

@@ -88,6 +88,15 @@ TEST(Codec, EscapesAreDecodedInEveryVersion)
     EXPECT_EQ(utf8.decode("C:\\Users\\U+"), u"C:\\Users\\U+");  // too short: kept as written
 }
 
+TEST(Codec, TextThatLooksLikeAnEscapeReadsBackAsWritten)
+{
+    const std::u16string texts[] = {u"\\U+0041", u"a\\u+20ac", u"\\M+1889F", u"C:\\Users\\U+", u"\\\\U+0041", u"\\"};
+    for (const DxfTextCodec* codec : {&shiftJis, &utf8, &latin})
+        for (const std::u16string& text : texts) EXPECT_EQ(codec->decode(codec->encode(text)), text) << codec->name();
+    EXPECT_EQ(shiftJis.encode(u"\\U+0041"), "\\U+005CU+0041");
+    EXPECT_EQ(shiftJis.encode(u"C:\\Users\\temp"), "C:\\Users\\temp");  // other backslashes stay
+}
+
 TEST(Codec, Utf8HoldsEverything)
 {
     EXPECT_EQ(utf8.encode(u"品名😀"), "品名😀");

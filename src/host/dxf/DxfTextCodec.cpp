@@ -79,6 +79,13 @@ void appendEscape(std::string& out, char16_t unit)
     for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
 }
 
+// A backslash before these would read back as an escape: it is written as one.
+bool startsEscape(std::u16string_view rest)
+{
+    std::u16string_view marker = rest.substr(0, 2);
+    return marker == u"U+" || marker == u"u+" || marker == u"M+" || marker == u"m+";
+}
+
 bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 }  // namespace
@@ -121,7 +128,7 @@ std::string DxfTextCodec::encode(std::u16string_view text) const
     std::size_t i = 0;
     while (i < text.size()) {
         char16_t c = text[i];
-        if (c < 0x20 || c == 0x7F) {
+        if (c < 0x20 || c == 0x7F || (c == u'\\' && startsEscape(text.substr(i + 1)))) {
             appendEscape(out, c);
             ++i;
             continue;

@@ -22,8 +22,9 @@ public:
     std::u16string decode(std::string_view bytes) const;
     // Whether decode reads the bytes without substituting anything.
     bool isWellFormed(std::string_view bytes) const;
-    // Characters the file cannot hold, and control characters that would
-    // break the line structure, become \U+XXXX.
+    // Characters the file cannot hold, control characters that would break
+    // the line structure, and a backslash that would start an escape
+    // ("\U+", "\M+") become \U+XXXX.
     std::string encode(std::u16string_view text) const;
 
     bool isUtf8() const { return codePage_ == 0; }
