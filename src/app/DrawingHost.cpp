@@ -14,7 +14,7 @@ DrawingHost::~DrawingHost() = default;
 void DrawingHost::open(const QString& path)
 {
     // The drawing layer takes UTF-8 paths on every platform.
-    auto drawing = DxfDrawing::open(path.toUtf8().toStdString());
+    auto drawing = DxfDrawing::open(path.toUtf8().toStdString(), undeclaredCodePage_);
     auto link = std::make_unique<DxfHostLink>(*drawing, pick_);
     link_ = std::move(link);
     drawing_ = std::move(drawing);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/dxf/DxfCodePage.h"
 #include "host/dxf/DxfHostLink.h"
 
 #include <QString>
@@ -21,6 +22,10 @@ public:
     bool isOpen() const { return drawing_ != nullptr; }
     // Used for the drawings opened from now on.
     void setPickFunction(PickFunction pick) { pick_ = std::move(pick); }
+    // The code page of drawings before R2007 that name none; for the drawings
+    // opened from now on.
+    void setUndeclaredCodePage(int codePage) { undeclaredCodePage_ = codePage; }
+    int undeclaredCodePage() const { return undeclaredCodePage_; }
     // Throws DxfError for a file that cannot be read; the open drawing stays.
     void open(const QString& path);
     // nullptr when there is nothing to work on yet.
@@ -28,6 +33,7 @@ public:
 
 private:
     PickFunction pick_;
+    int undeclaredCodePage_ = defaultUndeclaredCodePage;
     std::unique_ptr<DxfDrawing> drawing_;
     std::unique_ptr<DxfHostLink> link_;
     std::unique_ptr<HostLink> cadLink_;

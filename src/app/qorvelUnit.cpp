@@ -224,6 +224,10 @@ void TQorvelForm::FormCreate()
     CheckBox3->setChecked(ini.readBool("chk3", false));
     CheckBox4->setChecked(ini.readBool("chk4", false));
     Edit1->setText(ini.readString("edt1", QStringLiteral("0.1")));
+    // Set by hand in the file, never written: the code page of drawings that name none.
+    const QString codePage = ini.readString("codepage", QStringLiteral("ANSI_932"));
+    drawingHost.setUndeclaredCodePage(
+        qorvel::dxfCodePage(codePage.toStdString()).value_or(qorvel::defaultUndeclaredCodePage));
 }
 
 // Never refuses the close. A key that cannot be written is reported and the

@@ -53,6 +53,11 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
             parsed.table = tableNumber(values(1)[0]);
         } else if (arg == "--all") {
             parsed.all = true;
+        } else if (arg == "--codepage") {
+            const std::string name = values(1)[0];
+            const std::optional<int> codePage = dxfCodePage(name);
+            if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
+            parsed.codePage = *codePage;
         } else if ((arg == "-o" || arg == "--output") && allowOutput) {
             parsed.output = values(1)[0];
             if (parsed.output.empty()) throw UsageError(arg + " needs a file name");

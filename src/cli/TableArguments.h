@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/dxf/DxfCodePage.h"
+
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,7 @@ struct TableArguments {
     std::string output;                            // -o; empty: the drawing itself
     std::optional<std::size_t> table;              // --table N, counted from 1
     bool all = false;                              // --all: every rule and text as one grid
+    int codePage = defaultUndeclaredCodePage;      // --codepage: for drawings that name none
 };
 
 // Throws UsageError. fileCount: how many file names the command takes;

@@ -4,9 +4,11 @@ namespace qorvel {
 
 const std::string_view kTableToolUsage =
     R"(Usage:
-  qorvel-table list DRAWING [--tolerance T] [--window X1 Y1 X2 Y2]
+  qorvel-table list DRAWING [--tolerance T] [--window X1 Y1 X2 Y2] [--codepage NAME]
   qorvel-table export DRAWING [--table N | --all] [--tolerance T] [--window X1 Y1 X2 Y2]
-  qorvel-table apply DRAWING TABLE.tsv [--table N | --all] [--tolerance T] [--window X1 Y1 X2 Y2] [-o OUT]
+                      [--codepage NAME]
+  qorvel-table apply DRAWING TABLE.tsv [--table N | --all] [--tolerance T]
+                     [--window X1 Y1 X2 Y2] [--codepage NAME] [-o OUT]
   qorvel-table convert ROUTINE
   qorvel-table --help
 
@@ -15,7 +17,9 @@ and the single-line TEXT entities inside its cells, as the window's capture does
 Every model-space entity of type TEXT or *LINE takes part, in drawing order;
 with --window only those lying wholly inside the rectangle with corners
 (X1, Y1) and (X2, Y2). Rules closer than the tolerance T (drawing units,
-default 0.1) count as one.
+default 0.1) count as one. A drawing before R2007 whose header names no code
+page ($DWGCODEPAGE) is read and written in code page NAME (default ANSI_932,
+Shift-JIS; also ANSI_1252, DOS850 and the other names DXF files use).
 
 Tables are found among them: rules that touch or cross (within T) form one
 group; a group with two rules each way and a text inside is a table. Outer

@@ -85,6 +85,24 @@ TEST_F(FormTest, ReadsValuesAsIntegersAndKeepsUnknownLines)
     EXPECT_EQ(open()->Edit1->text(), QStringLiteral("１点5 x"));
 }
 
+// Set by hand only: the code page of drawings that name none.
+TEST_F(FormTest, CodePageKeyChoosesTheCodePageOfUndeclaredDrawings)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"[Qorvel]\ncodepage=ANSI_1252\n", 1252},
+        {"[Qorvel]\ncodepage=dos850\n", 850},
+        {"[Qorvel]\ncodepage=Shift-JIS\n", 932},
+        {"[Qorvel]\nedt1=0.5\n", 932},
+    };
+    for (const auto& [ini, codePage] : cases) {
+        writeIni(ini);
+        auto form = open();
+        EXPECT_EQ(form->drawingHost.undeclaredCodePage(), codePage) << ini;
+        form->close();
+        EXPECT_EQ(readIni().contains("codepage="), QByteArray(ini).contains("codepage=")) << ini;
+    }
+}
+
 TEST_F(FormTest, BothEnterDirectionsSetLeavesDownCheckedAndNextCloseWritesIt)
 {
     writeIni("[Qorvel]\r\nchk2=1\r\nchk3=1\r\n");

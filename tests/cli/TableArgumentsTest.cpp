@@ -21,6 +21,13 @@ TEST(TableArguments, Defaults)
     EXPECT_EQ(a.toleranceText, u"0.1");
     EXPECT_FALSE(a.window.has_value());
     EXPECT_EQ(a.output, "");
+    EXPECT_EQ(a.codePage, 932);
+}
+
+TEST(TableArguments, CodePageByTheNameDxfFilesUse)
+{
+    EXPECT_EQ(parseTableArguments({"--codepage", "ANSI_1252", "d.dxf"}, 1, false).codePage, 1252);
+    EXPECT_EQ(parseTableArguments({"d.dxf", "--codepage", "dos850"}, 1, false).codePage, 850);
 }
 
 TEST(TableArguments, BadUsage)
@@ -35,6 +42,8 @@ TEST(TableArguments, BadUsage)
         {{"a", "--window", "1", "2", "x", "4"}, "--window needs a number, not \"x\""},
         {{"a", "-o", "out"}, "unknown option -o"},
         {{"a", "--frob"}, "unknown option --frob"},
+        {{"a", "--codepage"}, "--codepage needs 1 value"},
+        {{"a", "--codepage", "UTF-8"}, "--codepage needs a code page such as ANSI_932, not \"UTF-8\""},
     };
     for (const auto& [args, message] : cases) {
         try {

@@ -319,6 +319,31 @@ class TableCli(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(run("export", self.drawing).stdout, tsv(cells))
 
+    def test_shift_jis_drawing_without_code_page(self):
+        # R12 as Japanese CAD programs write it: Shift-JIS, no $DWGCODEPAGE.
+        fixture = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host_dxf", "fixtures",
+                               "r12_sjis_undeclared.dxf")
+        with open(fixture, "rb") as f:
+            drawing = self.write("sjis.dxf", f.read())
+        read = [["表示", "ソ能平"], ["ｶﾅ①", ""], ["", "平"]]
+        self.assertEqual(run("export", drawing).stdout, tsv(read))
+        as_latin = run("export", drawing, "--codepage", "ANSI_1252").stdout.decode("utf-8")
+        self.assertEqual(as_latin.split("\t")[0], "表示".encode("cp932").decode("cp1252"))
+
+        edited = [["表示ソ能平", "ソ能平"], ["ｶﾅ①", "能"], ["平成", "平"]]
+        result = run("apply", drawing, self.write("edit.tsv", tsv(edited)))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(run("export", drawing).stdout, tsv(edited))
+        with open(drawing, "rb") as f:
+            written = f.read()
+        self.assertNotIn(b"\\U+", written)
+        for s in ("表示ソ能平", "能", "平成"):
+            self.assertIn(b"\n" + s.encode("cp932") + b"\n", written, s)
+
+        result = run("export", drawing, "--codepage", "UTF-8")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--codepage needs a code page", result.stderr.decode())
+
 
 if __name__ == "__main__":
     TOOL = os.path.abspath(sys.argv.pop(1))

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,9 +12,12 @@
 
 namespace {
 
+// Memory-backed where there is such a folder: a save syncs its file to the disk.
 std::string scratchPath(const char* name)
 {
-    return "/tmp/qorvel-fuzz-" + std::to_string(::getpid()) + "-" + name;
+    const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                                 : std::filesystem::temp_directory_path();
+    return (folder / ("qorvel-fuzz-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
 }  // namespace

@@ -34,10 +34,15 @@ std::vector<BrokenCase> brokenCases()
         {"AbsurdLine", head + "  0\nTEXT\n  1\n" + std::string(3 << 20, 'x') + "\n" + tail, 8, "行が長すぎます"},
         {"TruncatedInTag", head + "  0\nLINE\n 10\n", 7, "途中で切れています"},
         {"TruncatedInSection", head + "  0\nLINE\n 10\n1.0\n", 8, "ENDSEC がありません"},
-        {"MissingEof", head + "  0\nLINE\n  0\nENDSEC\n", 8, "EOF がありません"},
+        {"SectionNameMissingAtTheEnd", head + "  0\nLINE\n  0\nENDSEC\n  0\nSECTION\n", 10, "セクション名がありません"},
+        {"OnlyComments", "999\nnothing here\n999\nnor here\n", 1, "SECTION がありません"},
         {"SectionInSection", head + "  0\nSECTION\n  2\nHEADER\n" + tail, 5, "ENDSEC がありません"},
         {"SectionWithoutName", "  0\nSECTION\n  9\n$ACADVER\n" + tail, 3, "セクション名"},
-        {"DataOutsideSections", head + tail.substr(0, 11) + "  8\n0\n  0\nEOF\n", 7, "セクションの外"},
+        {"RecordOutsideSections", head + tail.substr(0, 11) + "  0\nLINE\n  8\n0\n  0\nEOF\n", 7, "セクションの外にデータがあります（レコード LINE）"},
+        {"LowerCaseSectionInSection", head + "  0\nsection\n  2\nheader\n" + tail, 5, "ENDSEC がありません"},
+        {"CrOnlyTruncated", "  0\rSECTION\r  2\rENTITIES\r  0\rLINE\r 10\r", 7, "途中で切れています"},
+        {"CrOnlyNumberBroken", "  0\rSECTION\r  2\rENTITIES\r  0\rLINE\r 10\r1,5\r  0\rENDSEC\r", 8, "数値ではありません"},
+        {"DecimalComma", head + "  0\nLINE\n 10\n-6,63671875\n" + tail, 8, "グループコード 10 の値が数値ではありません"},
     };
 }
 

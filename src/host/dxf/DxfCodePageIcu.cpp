@@ -50,12 +50,24 @@ std::u16string codePageToUtf16(int codePage, std::string_view bytes)
     UConverter* converter = converterFor(codePage);
     std::u16string out(bytes.size() * 2 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
     int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
                                    static_cast<int32_t>(out.size()), bytes.data(),
                                    static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) return std::u16string(bytes.size(), u'\uFFFD');
     out.resize(static_cast<std::size_t>(length));
     return out;
+}
+
+bool isValidInCodePage(int codePage, std::string_view bytes)
+{
+    UConverter* converter = converterFor(codePage);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::u16string out(bytes.size() * 2 + 1, u'\0');
+    ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), bytes.data(),
+                  static_cast<int32_t>(bytes.size()), &status);
+    return U_SUCCESS(status);
 }
 
 bool utf16ToCodePage(int codePage, std::u16string_view text, std::string& out)

@@ -17,6 +17,13 @@ std::u16string codePageToUtf16(int codePage, std::string_view bytes)
     return out;
 }
 
+bool isValidInCodePage(int codePage, std::string_view bytes)
+{
+    if (bytes.empty()) return true;
+    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                               0) > 0;
+}
+
 bool utf16ToCodePage(int codePage, std::u16string_view text, std::string& out)
 {
     if (text.empty()) {

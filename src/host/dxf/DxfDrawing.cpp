@@ -10,18 +10,18 @@
 
 namespace qorvel {
 
-std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path)
+std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path, int undeclaredCodePage)
 {
     std::string content = readDxfFile(path);
     DxfLayout layout = scanDxf(content);
-    return std::unique_ptr<DxfDrawing>(new DxfDrawing(path, std::move(content), std::move(layout)));
+    return std::unique_ptr<DxfDrawing>(new DxfDrawing(path, std::move(content), std::move(layout), undeclaredCodePage));
 }
 
-DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout)
+DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, int undeclaredCodePage)
     : path_(std::move(path)),
       content_(std::move(content)),
       layout_(std::move(layout)),
-      codec_(layout_.acadVersion, layout_.codePage)
+      codec_(layout_.acadVersion, layout_.codePage, undeclaredCodePage)
 {
     units_.resize(layout_.units.size());
     order_.reserve(layout_.units.size());
@@ -83,7 +83,13 @@ const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 std::string_view DxfDrawing::typeName(std::int32_t id) const
 {
     const Unit& u = unit(id);
-    return std::string_view(content_).substr(u.typeBegin, u.typeLength);
+    std::string_view type = std::string_view(content_).substr(u.typeBegin, u.typeLength);
+    if (std::none_of(type.begin(), type.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return type;
+    // Some writers spell types in lower case; every reader takes them as capitals.
+    std::string capitals(type);
+    for (char& c : capitals)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return *capitalTypeNames_.insert(std::move(capitals)).first;
 }
 
 std::u16string DxfDrawing::className(std::int32_t id) const
@@ -138,7 +144,7 @@ HostCoordinates DxfDrawing::vertices(std::int32_t id) const
     bool haveX = false;
     while (reader.next(tag)) {
         if (tag.code == 0) {
-            inVertex = trimBlanks(tag.value) == "VERTEX";
+            inVertex = isName(tag.value, "VERTEX");
             haveX = false;
         } else if (inVertex && tag.code == 10 && !haveX) {
             coordinates.push_back(dxfReal(tag.value));

@@ -5,6 +5,7 @@
 // open (never 0, never reused). Writing emits the original bytes of everything
 // not edited, so a drawing saved without edits is the file read, byte for byte.
 
+#include "DxfCodePage.h"
 #include "DxfError.h"
 #include "DxfLayout.h"
 #include "DxfTags.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +27,10 @@ namespace qorvel {
 class DxfDrawing {
 public:
     // Throws DxfError naming the line for broken input; never writes the file.
-    static std::unique_ptr<DxfDrawing> open(const std::string& path);
+    // Strings of a file before R2007 that names no code page known to
+    // dxfCodePage are read and written in undeclaredCodePage.
+    static std::unique_ptr<DxfDrawing> open(const std::string& path,
+                                            int undeclaredCodePage = defaultUndeclaredCodePage);
 
     // Writes a temporary file beside the drawing and renames it over it; the
     // first save of a session keeps the original as <name>.bak. Throws
@@ -57,7 +62,9 @@ public:
     HostCoordinates vertices(std::int32_t id) const;
 
     // Edits; each throws HostError for an id that names no entity.
-    // Sets the value of an existing group code.
+    // Sets the value of an existing group code, in the encoding it was read
+    // in. A value whose bytes that encoding does not define would lose them:
+    // the change is refused (HostError) and the value keeps its bytes.
     void setString(std::int32_t id, int code, std::u16string_view text);
     // Sets code, code + 10, code + 20; missing groups are added behind the
     // first of the tags with the codes in insertAfter that the record has.
@@ -83,7 +90,7 @@ private:
     };
     using Sink = std::function<void(std::string_view)>;
 
-    DxfDrawing(std::string path, std::string content, DxfLayout layout);
+    DxfDrawing(std::string path, std::string content, DxfLayout layout, int undeclaredCodePage);
     const Unit& unit(std::int32_t id) const;
     std::string_view unitText(std::int32_t id) const;
     const std::vector<DxfTag>& tags(std::int32_t id) const;
@@ -105,6 +112,7 @@ private:
     bool backupWritten_ = false;
     mutable std::int32_t cachedId_ = 0;
     mutable std::vector<DxfTag> cachedTags_;
+    mutable std::set<std::string, std::less<>> capitalTypeNames_;  // of types written in lower case
 };
 
 }  // namespace qorvel

@@ -48,6 +48,9 @@ void DxfDrawing::setString(std::int32_t id, int code, std::u16string_view text)
     for (const DxfTag& tag : record) {
         if (tag.code != code) continue;
         if (codec_.decode(tag.value) == text) return;  // an unchanged string keeps its bytes
+        if (!codec_.isWellFormed(tag.value))
+            throw HostError("文字列に図面の文字コード（" + codec_.name() +
+                            "）で読めないバイトがあるため書き換えられません");
         DxfRecordEdit edit(unitText(id));
         edit.replaceValue(tag, codec_.encode(text));
         replaceText(id, edit.result());

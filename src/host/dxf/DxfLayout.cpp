@@ -15,7 +15,7 @@ constexpr std::size_t maxFileSize = std::size_t(1) << 31;
 // Records a POLYLINE or INSERT carries behind it.
 bool isFollowerRecord(std::string_view type)
 {
-    return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
+    return isName(type, "VERTEX") || isName(type, "SEQEND") || isName(type, "ATTRIB");
 }
 
 enum class Section { None, Header, Entities, Objects, Classes, Other };
@@ -38,11 +38,14 @@ public:
             else insideSection(tag);
             if (sawEof_) break;
         }
+        // Without EOF a file that ends between sections is whole, as other
+        // readers take it; one that ends inside a section may be cut short.
         if (!sawEof_) {
             std::size_t last = std::max<std::size_t>(1, reader_.line() - 1);
             if (kind_ != Section::None)
                 throw DxfError(last, "ファイルが途中で切れています（セクション " + section_ + " に ENDSEC がありません）");
-            throw DxfError(last, "ファイルが途中で切れています（EOF がありません）");
+            if (expectName_) throw DxfError(last, "ファイルが途中で切れています（SECTION の後にセクション名がありません）");
+            if (!sawSection_) throw DxfError(1, "DXF ファイルではありません（SECTION がありません）");
         }
         return std::move(layout_);
     }
@@ -63,42 +66,46 @@ private:
         if (tag.code != 2) throw DxfError(tag.line, "SECTION の後にセクション名（グループコード 2）がありません");
         expectName_ = false;
         section_ = std::string(trimBlanks(tag.value));
-        kind_ = section_ == "HEADER"     ? Section::Header
-                : section_ == "ENTITIES" ? Section::Entities
-                : section_ == "OBJECTS"  ? Section::Objects
-                : section_ == "CLASSES"  ? Section::Classes
-                                         : Section::Other;
+        kind_ = isName(section_, "HEADER")     ? Section::Header
+                : isName(section_, "ENTITIES") ? Section::Entities
+                : isName(section_, "OBJECTS")  ? Section::Objects
+                : isName(section_, "CLASSES")  ? Section::Classes
+                                               : Section::Other;
         if (kind_ == Section::Entities) {
             if (layout_.hasEntities) throw DxfError(tag.line, "ENTITIES セクションが二つあります");
             layout_.hasEntities = true;
         }
     }
 
+    // Between sections other readers pass over stray tags and take header
+    // variables written after the HEADER section's ENDSEC as the header's.
+    // A record there belongs to no section: that is refused.
     void outsideSection(const DxfTag& tag)
     {
-        std::string_view value = trimBlanks(tag.value);
-        if (tag.code == 0 && value == "SECTION") {
+        if (tag.code == 0 && isName(tag.value, "SECTION")) {
             sawSection_ = true;
             expectName_ = true;
             return;
         }
         if (!sawSection_) throw DxfError(tag.line, "DXF ファイルではありません（先頭に SECTION がありません）");
-        if (tag.code == 0 && value == "EOF") {
+        if (tag.code == 0 && isName(tag.value, "EOF")) {
             sawEof_ = true;
             return;
         }
-        throw DxfError(tag.line, "セクションの外にデータがあります");
+        if (tag.code == 0 && isName(tag.value, "ENDSEC")) return;
+        if (tag.code == 0)
+            throw DxfError(tag.line, "セクションの外にデータがあります（レコード " + std::string(trimBlanks(tag.value).substr(0, 40)) + "）");
+        headerTag(tag);
     }
 
     void insideSection(const DxfTag& tag)
     {
         if (tag.code == 0 && tag.value.size() >= 3 && tag.value.size() < 16) {
-            std::string_view value = trimBlanks(tag.value);
-            if (value == "ENDSEC") {
+            if (isName(tag.value, "ENDSEC")) {
                 endSection(tag);
                 return;
             }
-            if (value == "SECTION" || value == "EOF")
+            if (isName(tag.value, "SECTION") || isName(tag.value, "EOF"))
                 throw DxfError(tag.line, "セクション " + section_ + " に ENDSEC がありません");
         }
         switch (kind_) {
@@ -123,6 +130,7 @@ private:
         }
         section_.clear();
         kind_ = Section::None;
+        variable_ = {};
     }
 
     void headerTag(const DxfTag& tag)

@@ -26,7 +26,9 @@ void DxfRecordEdit::replaceValue(const DxfTag& tag, std::string_view value)
 void DxfRecordEdit::insertAfter(const DxfTag& tag, int code, std::string_view value)
 {
     std::string_view codeLine = text_.substr(tag.begin, tag.valueBegin - tag.begin);
-    std::string_view ending = codeLine.size() >= 2 && codeLine.substr(codeLine.size() - 2) == "\r\n" ? "\r\n" : "\n";
+    std::string_view ending = codeLine.size() >= 2 && codeLine.substr(codeLine.size() - 2) == "\r\n" ? "\r\n"
+                              : !codeLine.empty() && codeLine.back() == '\r'                         ? "\r"
+                                                                                                   : "\n";
     char codeText[16];
     std::snprintf(codeText, sizeof codeText, codeLine.substr(0, 1) == " " ? "%3d" : "%d", code);
     std::string inserted = codeText;
@@ -35,7 +37,7 @@ void DxfRecordEdit::insertAfter(const DxfTag& tag, int code, std::string_view va
     inserted += ending;
     std::string_view valueLine = text_.substr(tag.valueBegin, tag.end - tag.valueBegin);
     // The last line of a file may lack its ending; the new tag then starts on a line of its own.
-    if (valueLine.empty() || valueLine.back() != '\n') inserted.insert(0, ending);
+    if (valueLine.empty() || valueLine.back() != ending.back()) inserted.insert(0, ending);
     changes_.push_back({tag.end, tag.end, std::move(inserted)});
 }
 

@@ -63,6 +63,18 @@ std::string_view trimBlanks(std::string_view value)
     return value;
 }
 
+bool isName(std::string_view value, std::string_view name)
+{
+    value = trimBlanks(value);
+    if (value.size() != name.size()) return false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != name[i]) return false;
+    }
+    return true;
+}
+
 bool isDxfNumber(std::string_view value)
 {
     value = trimBlanks(value);
@@ -120,6 +132,9 @@ DxfTagReader::DxfTagReader(std::string_view text, std::size_t firstLine, bool va
 {
     constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
     if (text_.substr(0, utf8Mark.size()) == utf8Mark) pos_ = utf8Mark.size();
+    std::size_t firstEnd = text_.find_first_of("\r\n", pos_);
+    if (firstEnd != std::string_view::npos && text_[firstEnd] == '\r' && text_.substr(firstEnd + 1, 1) != "\n")
+        lineEnd_ = '\r';
 }
 
 std::string_view DxfTagReader::readLine(std::size_t& lineEnd)
@@ -128,11 +143,12 @@ std::string_view DxfTagReader::readLine(std::size_t& lineEnd)
     const char* start = text_.data() + pos_;
     const char* last = text_.data() + text_.size();
     const char* p = start;
-    while (p != last && *p != '\n') ++p;
+    const char ending = lineEnd_;
+    while (p != last && *p != ending) ++p;
     auto length = static_cast<std::size_t>(p - start);
     lineEnd = pos_ + length + (p != last ? 1 : 0);
     if (length > maxLineLength) throw DxfError(line_, "行が長すぎます（" + std::to_string(length) + " バイト）");
-    if (length > 0 && start[length - 1] == '\r') --length;
+    if (ending == '\n' && length > 0 && start[length - 1] == '\r') --length;
     return {start, length};
 }
 
@@ -148,7 +164,7 @@ bool DxfTagReader::next(DxfTag& tag)
         throw DxfError(line_, "グループコードが数値ではありません: " + shown(trimBlanks(codeText)));
     if (code < lowestCode || code > highestCode)
         throw DxfError(line_, "グループコードが範囲外です: " + std::to_string(code));
-    if (lineEnd >= text_.size() || text_[lineEnd - 1] != '\n')
+    if (lineEnd >= text_.size() || text_[lineEnd - 1] != lineEnd_)
         throw DxfError(line_, "ファイルが途中で切れています（グループコード " + std::to_string(code) + " に値がありません）");
     pos_ = lineEnd;
     ++line_;

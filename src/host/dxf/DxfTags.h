@@ -26,7 +26,8 @@ DxfValueKind dxfValueKind(int code);
 
 // Reads tags one after another and rejects what no DXF holds: a group code
 // that is not a number, a numeric value that is not a number, a group code
-// without its value line, a line of absurd length.
+// without its value line, a line of absurd length. Lines end in LF or CR LF,
+// or, where the text's first line ends in a lone CR, in CR.
 class DxfTagReader {
 public:
     // validate false skips the checks of numeric values, for text read before.
@@ -39,6 +40,7 @@ private:
     std::string_view readLine(std::size_t& lineEnd);
 
     std::string_view text_;
+    char lineEnd_ = '\n';
     std::size_t pos_ = 0;
     std::size_t line_;
     bool validate_;
@@ -51,5 +53,8 @@ double dxfReal(std::string_view value);
 std::int64_t dxfInteger(std::string_view value);
 std::optional<std::uint64_t> dxfHandle(std::string_view value);
 std::string_view trimBlanks(std::string_view value);
+// Whether the value, without surrounding blanks and in any letter case, is
+// the name written in capitals: "section " is "SECTION".
+bool isName(std::string_view value, std::string_view name);
 
 }  // namespace qorvel

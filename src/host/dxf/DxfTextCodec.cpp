@@ -1,26 +1,11 @@
 #include "DxfTextCodec.h"
 
+#include "DxfCodePage.h"
 #include "unicode/Utf8.h"
-
-#include <charconv>
 
 namespace qorvel {
 
 namespace {
-
-constexpr int defaultCodePage = 1252;
-
-// $DWGCODEPAGE names: ANSI_932, DOS437, ... ; unknown names fall back to the
-// ANSI code page AutoCAD itself assumes.
-int codePageNumber(std::string_view name)
-{
-    std::size_t digits = name.find_first_of("0123456789");
-    if (digits == std::string_view::npos) return defaultCodePage;
-    int number = 0;
-    auto [end, error] = std::from_chars(name.data() + digits, name.data() + name.size(), number);
-    if (error != std::errc() || number <= 0) return defaultCodePage;
-    return number;
-}
 
 // \M+n: the Asian code pages AutoCAD numbers 1 to 5.
 int multibyteCodePage(char16_t n)
@@ -94,15 +79,22 @@ void appendEscape(std::string& out, char16_t unit)
     for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
 }
 
+// A backslash before these would read back as an escape: it is written as one.
+bool startsEscape(std::u16string_view rest)
+{
+    std::u16string_view marker = rest.substr(0, 2);
+    return marker == u"U+" || marker == u"u+" || marker == u"M+" || marker == u"m+";
+}
+
 bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 }  // namespace
 
-DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePage)
+DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePage, int undeclaredCodePage)
 {
     constexpr std::string_view firstUtf8Version = "AC1021";
     bool utf8 = acadVersion.size() == firstUtf8Version.size() && acadVersion >= firstUtf8Version;
-    codePage_ = utf8 ? 0 : codePageNumber(codePage);
+    codePage_ = utf8 ? 0 : dxfCodePage(codePage).value_or(undeclaredCodePage);
 }
 
 std::u16string DxfTextCodec::decode(std::string_view bytes) const
@@ -119,6 +111,16 @@ std::u16string DxfTextCodec::decode(std::string_view bytes) const
     return decodeEscapes(std::move(text));
 }
 
+std::string DxfTextCodec::name() const
+{
+    return isUtf8() ? "UTF-8" : dxfCodePageName(codePage_);
+}
+
+bool DxfTextCodec::isWellFormed(std::string_view bytes) const
+{
+    return isUtf8() ? fromUtf8(bytes).has_value() : isValidInCodePage(codePage_, bytes);
+}
+
 std::string DxfTextCodec::encode(std::u16string_view text) const
 {
     std::string out;
@@ -126,7 +128,7 @@ std::string DxfTextCodec::encode(std::u16string_view text) const
     std::size_t i = 0;
     while (i < text.size()) {
         char16_t c = text[i];
-        if (c < 0x20 || c == 0x7F) {
+        if (c < 0x20 || c == 0x7F || (c == u'\\' && startsEscape(text.substr(i + 1)))) {
             appendEscape(out, c);
             ++i;
             continue;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with ASan and UBSan (clang) into build-fuzz/ and
+# runs each in turn, on one core, for SECONDS (default 60), seeded with the
+# sample drawing, the test fixtures and LibreCAD's part library where it is
+# installed. New inputs go to build-fuzz/corpus/<target>, inputs that crash to
+# build-fuzz/artifacts/<target>/; each run's figures end its log there.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]   targets: dxf_open dxf_pipeline tab_text tsv ini
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-fuzz
+seconds=${1:-60}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(dxf_open dxf_pipeline tab_text tsv ini)
+
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g"
+CC=clang CXX=clang++ CXXFLAGS="$flags" cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQORVEL_BUILD_APP=OFF -DQORVEL_BUILD_BENCH=OFF >/dev/null
+# The settings reader needs no Qt; the fuzz build has no app to hang it on.
+build_ini() {
+  clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -I"$root/src" "$root/tests/app/fuzz/IniFuzz.cpp" "$root/src/app/IniDocument.cpp" -o "$build/ini_fuzz"
+}
+
+for target in "${targets[@]}"; do
+  case $target in
+    ini) build_ini; binary=$build/ini_fuzz; seeds=() ;;
+    dxf_*) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
+           binary=$build/tests/fuzz/${target}_fuzz
+           seeds=("$root/samples" "$root/tests/host_dxf/fixtures")
+           [ -d /usr/share/librecad ] && seeds+=(/usr/share/librecad) ;;
+    *) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
+       binary=$build/tests/fuzz/${target}_fuzz; seeds=() ;;
+  esac
+  mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
+  echo "$target: $seconds s"
+  nice -n 19 "$binary" -max_total_time="$seconds" -max_len=16384 -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" \
+    "$build/corpus/$target" "${seeds[@]}" >"$build/artifacts/$target/last.log" 2>&1 || true
+  grep -E "^stat::number_of_executed_units|^SUMMARY" "$build/artifacts/$target/last.log" || true
+done
