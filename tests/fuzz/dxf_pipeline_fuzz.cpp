@@ -121,7 +121,8 @@ int textsInCell(const TableData& data, Cell cell)
 bool fillLandsInside(const Session& s, Cell cell, std::int32_t emptiedId)
 {
     const TextIndex index(s.data.textList);
-    const ReferenceText reference = findReferenceText(s.grid, cell.c, s.data, index);
+    const RegionMap regions(s.data.colPos, s.data.rowPos, s.data.regions);
+    const ReferenceText reference = findReferenceText(s.grid, cell.c, s.data, index, regions);
     if (reference.id == 0 || reference.id == emptiedId) return false;
     const double x = s.data.colPos[static_cast<std::size_t>(cell.c - 1)] + reference.dx;
     const double y = s.data.rowPos[static_cast<std::size_t>(cell.r - 1)] + reference.dy;
