@@ -1,15 +1,19 @@
 #pragma once
 
 #include "table/TableCommandWindow.h"
+#include "text/PendingEvents.h"
 
 class TQorvelForm;
 
 namespace qorvel {
 
-// The main window as the capture and the write-back report to it.
+// The main window as the capture and the write-back report to it. Their
+// loops ask for pending events every few objects or every cell; the window
+// processes them at most once per PendingEvents interval, so a large table
+// costs its reading and not thousands of repaints.
 class FormTableWindow : public TableCommandWindow {
 public:
-    explicit FormTableWindow(TQorvelForm& form) : form_(form) {}
+    explicit FormTableWindow(TQorvelForm& form);
 
     void clearLog() override;
     void addLogLine(const std::u16string& line) override;
@@ -26,6 +30,7 @@ public:
 
 private:
     TQorvelForm& form_;
+    PendingEvents pendingEvents_;
 };
 
 }  // namespace qorvel

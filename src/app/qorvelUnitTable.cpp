@@ -3,8 +3,10 @@
 #include "BusyInputBlocker.h"
 #include "ErrorReport.h"
 #include "FormTableWindow.h"
+#include "PanelStatusBar.h"
 #include "PickView.h"
 #include "StringGridWidget.h"
+#include "TextExtent.h"
 #include "qorvelUnit.h"
 
 #include "host/dxf/DxfError.h"
@@ -94,7 +96,8 @@ void TQorvelForm::Button1Click()
         qorvel::FormTableWindow window(*this);
         qorvel::TableCommandContext context{*drawingHost.link(), tableData, StringGrid1->grid(), StringGrid2->grid(), window};
         qorvel::CaptureEnvironment environment;
-        environment.textWidth = [this](const std::u16string& text) { return StringGrid1->textWidth(text); };
+        qorvel::TextExtent extent(StringGrid1->font());
+        environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
         environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
         environment.tickCount = tickCount;
         qorvel::captureTable(context, environment);
