@@ -110,7 +110,11 @@ public:
     void CheckBox3Click();
 
     // Table commands (qorvelUnitTable.cpp).
+    // The one way a drawing is opened: by argument, drop, file dialog and
+    // Ctrl+O. An unreadable file is reported and the open drawing stays.
     bool openDrawing(const QString& path);
+    // Ctrl+O: the file dialog, whenever no command runs.
+    void onOpenShortcut();
     void Button1Click();
     void Button2Click();
     void N6Click();
@@ -149,7 +153,9 @@ private:
     void createControls();
     void wireCommands();
     qorvel::PickFunction pickView();
-    bool ensureDrawing();
+    // Asks for a drawing with the file dialog and opens it; false when
+    // cancelled or unreadable.
+    bool chooseDrawing();
     // Runs a command that processes events, one at a time; user input to the
     // window is dropped meanwhile.
     void runExclusive(const std::function<void()>& command);

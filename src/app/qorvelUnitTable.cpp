@@ -62,11 +62,11 @@ bool TQorvelForm::openDrawing(const QString& path)
     tableData = qorvel::TableData{};
     Button2->setEnabled(false);
     N6->setEnabled(false);
+    setWindowTitle(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
     return true;
 }
 
-// With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
-bool TQorvelForm::ensureDrawing()
+bool TQorvelForm::chooseDrawing()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("図面を開く"), QString(),
                                                       QStringLiteral("DXF 図面 (*.dxf *.DXF)"));
@@ -92,7 +92,8 @@ void TQorvelForm::runExclusive(const std::function<void()>& command)
 void TQorvelForm::Button1Click()
 {
     runExclusive([this] {
-        if (!drawingHost.link() && !ensureDrawing()) return;
+        // With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
+        if (!drawingHost.link() && !chooseDrawing()) return;
         qorvel::FormTableWindow window(*this);
         qorvel::TableCommandContext context{*drawingHost.link(), tableData, StringGrid1->grid(), StringGrid2->grid(), window};
         qorvel::CaptureEnvironment environment;
@@ -116,6 +117,11 @@ void TQorvelForm::Button2Click()
 }
 
 void TQorvelForm::N6Click() { Button2Click(); }
+
+void TQorvelForm::onOpenShortcut()
+{
+    if (!commandGuard.busy()) chooseDrawing();
+}
 
 void TQorvelForm::dragEnterEvent(QDragEnterEvent* event)
 {
