@@ -29,6 +29,8 @@ void FormTableWindow::addLogLine(const std::u16string& line) { form_.Memo1->appe
 
 void FormTableWindow::setStatusText(const std::u16string& text) { form_.StatusBar1->setPanelText(0, qt(text)); }
 
+void FormTableWindow::setStatusMessage(const std::u16string& text) { form_.StatusBar1->setMessage(qt(text)); }
+
 void FormTableWindow::setProgressMax(int max) { form_.ProgressBar1->setMaximum(max); }
 
 void FormTableWindow::setProgress(int position) { form_.ProgressBar1->setValue(position); }

@@ -18,6 +18,7 @@ public:
     void clearLog() override;
     void addLogLine(const std::u16string& line) override;
     void setStatusText(const std::u16string& text) override;
+    void setStatusMessage(const std::u16string& text) override;
     void setProgressMax(int max) override;
     void setProgress(int position) override;
     void processPendingEvents() override;

@@ -63,6 +63,7 @@ bool TQorvelForm::openDrawing(const QString& path)
     Button2->setEnabled(false);
     N6->setEnabled(false);
     setWindowTitle(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
+    StatusBar1->setMessage(QString());
     return true;
 }
 
@@ -86,6 +87,8 @@ void TQorvelForm::runExclusive(const std::function<void()>& command)
         }
     } afterRun{*this};
     qorvel::BusyInputBlocker blocker(this);
+    // What an earlier command did is no longer news.
+    StatusBar1->setMessage(QString());
     command();
 }
 

@@ -7,6 +7,8 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace qorvel {
 
@@ -17,6 +19,14 @@ const std::u16string kStopMessage = u"ObjectID が無効か、参照する TEXT 
 // The walk stopped; the cell's log line, if any, is written already.
 struct WalkStopped {};
 
+// What a walk did to the drawing's texts.
+struct WrittenTexts {
+    int changed = 0;
+    int deleted = 0;
+    int created = 0;
+    bool any() const { return changed + deleted + created > 0; }
+};
+
 std::u16string cellPrefix(int row, int col)
 {
     return u"Row= " + decimalText(row) + u", Col= " + decimalText(col);
@@ -24,10 +34,10 @@ std::u16string cellPrefix(int row, int col)
 
 class Walk {
 public:
-    // changed is set once a cell has been written to the drawing.
-    Walk(const TableCommandContext& context, HostDocument& document, bool& changed)
+    // written counts each text written to the drawing.
+    Walk(const TableCommandContext& context, HostDocument& document, WrittenTexts& written)
         : context_(context), data_(context.data), grid_(context.grid), document_(document),
-          index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions), changed_(changed)
+          index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions), written_(written)
     {
     }
 
@@ -68,14 +78,15 @@ private:
             if (!s.empty()) {
                 text->putTextString(s);
                 record.sText = s;
+                ++written_.changed;
             } else {
                 text->deleteObject();
                 record.sText.clear();
                 record.objID = 0;
                 index_.recordDeleted(i, id);
                 grid_.setObject(c, r, 0);
+                ++written_.deleted;
             }
-            changed_ = true;
         } catch (const std::exception&) {
             context_.window.addLogLine(cellPrefix(r, c) + u" : 無効な ObjectID です.");
             throw WalkStopped{};
@@ -111,7 +122,7 @@ private:
             data_.textList.push_back(std::move(record));
             index_.recordAppended(static_cast<int>(data_.textList.size() - 1), data_.textList.back().objID);
             grid_.setObject(c, r, data_.textList.back().objID);
-            changed_ = true;
+            ++written_.created;
         } catch (...) {
             if (copy) discard(*copy);
             context_.window.addLogLine(cellPrefix(r, c) + u" : 参照可能な ObjectID が見つかりません.");
@@ -151,20 +162,43 @@ private:
     HostDocument& document_;
     TextIndex index_;
     RegionMap regions_;
-    bool& changed_;
+    WrittenTexts& written_;
 };
 
-void saveDrawing(const TableCommandContext& context)
+// "変更 3 件、削除 1 件、新規 2 件" for the log, "変更 3・削除 1・新規 2" for the
+// status bar. Appended piece by piece: GCC 12 takes a literal + temporary
+// string for an overlapping copy (-Wrestrict).
+std::u16string writtenText(const WrittenTexts& written, std::u16string_view unit, std::u16string_view separator)
+{
+    const std::pair<std::u16string_view, int> parts[] = {
+        {u"変更 ", written.changed}, {u"削除 ", written.deleted}, {u"新規 ", written.created}};
+    std::u16string text;
+    for (const auto& [label, count] : parts) {
+        if (!text.empty()) text += separator;
+        text += label;
+        text += decimalText(count);
+        text += unit;
+    }
+    return text;
+}
+
+// Logs the save; the status part of the report: empty when the host keeps
+// the drawing itself.
+std::u16string saveDrawing(const TableCommandContext& context)
 {
     try {
-        context.link.saveDrawing();
+        const std::u16string name = context.link.saveDrawing();
         context.data.drawingUnsaved = false;
+        if (name.empty()) return {};
+        context.window.addLogLine(u"保存しました: " + name);
+        return u"・保存しました";
     } catch (const HostSaveError& error) {
         context.data.drawingUnsaved = true;
         const std::u16string line =
             u"保存できません: " + fromUtf8Lenient(error.path()) + u" (" + fromUtf8Lenient(error.reason()) + u")";
         context.window.addLogLine(line);
         context.window.showMessage(line);
+        return u"・保存できません";
     }
 }
 
@@ -198,10 +232,10 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
     }
 
     CommandOutcome outcome = CommandOutcome::Completed;
-    bool changed = false;
+    WrittenTexts written;
     try {
         const std::unique_ptr<HostDocument> document = app->getActiveDocument();
-        Walk(context, *document, changed).run();
+        Walk(context, *document, written).run();
         copyGrid(context.grid, context.snapshot);
     } catch (const std::exception&) {
         outcome = CommandOutcome::Stopped;
@@ -209,7 +243,11 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
         outcome = CommandOutcome::Stopped;
     }
     if (outcome == CommandOutcome::Stopped) context.window.showMessage(kStopMessage);
-    if (changed || context.data.drawingUnsaved) saveDrawing(context);
+    context.window.addLogLine(writtenText(written, u" 件", u"、"));
+    std::u16string status = writtenText(written, u"", u"・");
+    if (outcome == CommandOutcome::Stopped) status += u"・中断";
+    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context);
+    context.window.setStatusMessage(status);
     context.window.setProgress(0);
     return outcome;
 }

@@ -151,9 +151,11 @@ std::unique_ptr<HostApplication> DxfHostLink::connect()
 
 void DxfHostLink::setForegroundWindow(std::int32_t) {}
 
-void DxfHostLink::saveDrawing()
+std::u16string DxfHostLink::saveDrawing()
 {
-    if (session_->drawing.modified()) session_->drawing.save();
+    if (!session_->drawing.modified()) return {};
+    session_->drawing.save();
+    return session_->drawing.documentName();
 }
 
 }  // namespace qorvel
