@@ -6,6 +6,7 @@
 #include "host/dxf/DxfHostLink.h"
 #include "host/dxf/DxfMText.h"
 #include "host/dxf/DxfPick.h"
+#include "host/dxf/DxfShapes.h"
 #include "host/dxf/DxfText.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,20 @@ TEST_F(MTextEntity, HostLinkPicksAndAnswersItAsText)
     copy->putTextString(u"複写");
     EXPECT_EQ(copy->getTextString(), u"複写");
     EXPECT_THROW(item->queryLine(), HostError);
+}
+
+TEST_F(MTextEntity, PickViewDrawsItsFirstLineAboveABottomAttachment)
+{
+    auto drawing = open(mtextDrawing());
+    const std::vector<DxfShape> shapes = dxfShapes(*drawing, EntityFilter(u"MTEXT"));
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_TRUE(shapes[0].pickable);
+    ASSERT_TRUE(shapes[0].text);
+    EXPECT_EQ(shapes[0].text->string, u"品名");
+    EXPECT_DOUBLE_EQ(shapes[0].text->origin.x, 12.0);
+    // Two lines 5/3 of the height apart, hanging above the point they stand on.
+    EXPECT_DOUBLE_EQ(shapes[0].text->origin.y, 34.0 + 2.5 * (1 + 5.0 / 3.0) - 2.5);
+    EXPECT_TRUE(shapes[0].box.contains(DxfPoint2{13.0, 39.0}));
 }
 
 TEST_F(MTextEntity, BytesTheCodePageCannotReadAreNotOverwritten)
