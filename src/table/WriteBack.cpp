@@ -164,12 +164,14 @@ private:
                 stopWithoutReference(c, r);
             }
         }
+        // Lines that would leave the cell, or a text of no height, would
+        // come back in another cell or order at the next capture.
         const int k = regions_.regionOfCell(c - 1, r - 1);
         if (k >= 0) {
             const CellRegion& region = regions_.region(k);
             const double room = from[1] - data_.rowPos.at(static_cast<std::size_t>(region.row + region.rows));
             const auto steps = static_cast<double>(lines.size());
-            if (!(pitch * steps < room)) pitch = room / (steps + 1);
+            if (room > 0 && !(pitch > 0 && pitch * steps < room)) pitch = room / (steps + 1);
         }
         for (std::size_t j = 0; j < lines.size(); ++j) {
             const double drop = pitch * static_cast<double>(j + 1);

@@ -238,6 +238,19 @@ TEST_F(CellLinesWriteBack, LinesThatWouldLeaveTheCellComeCloserTogether)
     EXPECT_EQ(recaptured().cell(1, 3), u"単\na\nb\nc\nd\ne");
 }
 
+TEST_F(CellLinesWriteBack, TextOfNoHeightSpreadsItsNewLinesOverTheRoomBelow)
+{
+    drawing.entities.at(idSingle).height = 0;
+    const std::int32_t before = drawing.nextId;
+    grid.setCell(1, 3, u"単\na\nb");
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    const std::vector<std::int32_t> added = newIds(before - 1);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(entity(added[0]).placement()[1], 10.0);
+    EXPECT_EQ(entity(added[1]).placement()[1], 5.0);
+    EXPECT_EQ(recaptured().cell(1, 3), u"単\na\nb");
+}
+
 TEST_F(CellLinesWriteBack, MTextTakesEveryLineOfItsCell)
 {
     grid.setCell(2, 2, u"一\n二\n三");
