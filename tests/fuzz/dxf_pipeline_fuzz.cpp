@@ -64,11 +64,13 @@ struct Session {
     {
     }
     TableCommandContext context() { return {link, data, grid, snapshot, window}; }
-    CommandOutcome capture()
+    // chooseTable: which of the tables found to take, as the window would.
+    CommandOutcome capture(const TableChoice& chooseTable)
     {
         CaptureEnvironment environment;
         environment.textWidth = [](const std::u16string& text) { return static_cast<int>(text.size()) * 7; };
         environment.tickCount = [] { return std::uint32_t{0}; };
+        environment.chooseTable = chooseTable;
         return captureTable(context(), environment);
     }
     bool hasTable() const { return data.rowPos.size() >= 2 && data.colPos.size() >= 2 && !data.textList.empty(); }
@@ -186,7 +188,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const DxfError&) {
         return 0;
     }
-    if (first->capture() != CommandOutcome::Completed || !first->hasTable()) return 0;
+    // Texts decide which rule groups are tables: one emptied or filled can
+    // change the tables found. The saved drawing is captured as the same
+    // table, or as every rule where the first capture took every rule.
+    bool choseATable = false;
+    const TableChoice firstChoice = [&](const std::vector<FoundTable>& tables) {
+        const std::optional<std::size_t> only = theOnlyTable(tables);
+        choseATable = only.has_value();
+        return only;
+    };
+    if (first->capture(firstChoice) != CommandOutcome::Completed || !first->hasTable()) return 0;
+    const TDblAry chosenCols = first->data.colPos;
+    const TDblAry chosenRows = first->data.rowPos;
     const int cols = first->grid.colCount();
     const int rows = first->grid.rowCount();
     if ((cols - 1) * (rows - 1) > maxCells) return 0;
@@ -224,7 +237,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the saved drawing does not open: %s\n", e.what());
         std::abort();
     }
-    if (second->capture() != CommandOutcome::Completed) fail("the capture of the saved drawing stopped", {}, {}, {});
+    const TableChoice sameTable = [&](const std::vector<FoundTable>& tables) -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < tables.size(); ++k)
+            if (tables[k].colPos == chosenCols && tables[k].rowPos == chosenRows) return k;
+        return std::nullopt;
+    };
+    if (second->capture(choseATable ? sameTable : TableChoice()) != CommandOutcome::Completed)
+        fail("the capture of the saved drawing stopped", {}, {}, {});
     if (second->grid.colCount() != cols || second->grid.rowCount() != rows) fail("the grid changed its size", {}, {}, {});
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < cols; ++c)
