@@ -2,17 +2,17 @@
 # Makes qorvel-windows-x64.zip: the two programs, the Qt DLLs and plugins they
 # load, the DLLs those need (Qt's and MinGW's runtime, found by following the
 # imports), Qt's Japanese texts and a read-me. Nothing else.
-# Usage: package.sh <Windows build folder> <Qt for MinGW> <zip to write>
+# Usage: package.sh <zip to write> <Qt for MinGW> <qorvel.exe> <qorvel-table.exe>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$1 qt=$2 zip=$(realpath -m "$3")
+zip=$(realpath -m "$1") qt=$2
 runtime_dirs=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/Qorvel
 mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations"
-cp "$build/src/app/qorvel.exe" "$build/src/cli/qorvel-table.exe" "$folder/"
+cp "$3" "$4" "$folder/"
 # The platform plugin, and the style Qt chooses on Windows when it is there.
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
