@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{u"1\\S1/2; 2\\S+0.1^-0.2; \\S3#4;", u"11/2 2+0.1/-0.2 3/4"},
                       PlainCase{u"\\U+041f\\U+043e\\~N", u"По N"},
                       PlainCase{u"\\M+182A0", u"あ"},
-                      PlainCase{u"\\N and \\X stay", u"\\N and \\X stay"},
+                      PlainCase{u"\\N, \\X and \\h1; stay", u"\\N, \\X and \\h1; stay"},
                       PlainCase{u"end\\", u"end\\"},
                       PlainCase{u"\\fArial", u""}));
 
@@ -149,7 +149,9 @@ TEST_F(MTextEntity, LongStringsGoIn250ByteChunksBetweenCharacters)
     for (std::size_t k = 0; k < groups.size(); ++k) {
         EXPECT_EQ(groups[k].first, k + 1 < groups.size() ? 3 : 1);
         EXPECT_LE(groups[k].second, 250u);
-        if (k + 1 < groups.size()) EXPECT_GE(groups[k].second, 247u);
+        if (k + 1 < groups.size()) {
+            EXPECT_GE(groups[k].second, 247u);
+        }
         total += groups[k].second;
     }
     EXPECT_EQ(total, contentBytes);

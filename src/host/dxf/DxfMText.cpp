@@ -8,7 +8,7 @@ namespace {
 
 bool codeWithArgument(char16_t c)
 {
-    return std::u16string_view(u"fFHhCcAWQTp").find(c) != std::u16string_view::npos;
+    return std::u16string_view(u"fFHCcAWQTp").find(c) != std::u16string_view::npos;
 }
 
 bool toggleCode(char16_t c) { return std::u16string_view(u"LlOoKk").find(c) != std::u16string_view::npos; }
