@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with ASan and UBSan (clang) into build-fuzz/ and
 # runs each in turn, on one core, for SECONDS (default 60), seeded with the
-# sample drawing, the test fixtures and LibreCAD's part library where it is
-# installed. New inputs go to build-fuzz/corpus/<target>, inputs that crash to
-# build-fuzz/artifacts/<target>/; each run's figures end its log there.
+# sample drawing, the test fixtures, tests/fuzz/seeds/TARGET and LibreCAD's
+# part library where it is installed. New inputs go to
+# build-fuzz/corpus/<target>, inputs that crash to build-fuzz/artifacts/<target>/;
+# each run's figures end its log there.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   targets: dxf_open dxf_pipeline tab_text tsv ini
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +29,7 @@ for target in "${targets[@]}"; do
     dxf_*) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
            binary=$build/tests/fuzz/${target}_fuzz
            seeds=("$root/samples" "$root/tests/host_dxf/fixtures")
+           [ -d "$root/tests/fuzz/seeds/$target" ] && seeds+=("$root/tests/fuzz/seeds/$target")
            [ -d /usr/share/librecad ] && seeds+=(/usr/share/librecad) ;;
     *) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
        binary=$build/tests/fuzz/${target}_fuzz; seeds=() ;;

@@ -118,6 +118,29 @@ TEST_F(FormEditing, CtrlCAndCtrlVThroughTheKeyReleaseThenCtrlZ)
     EXPECT_EQ(grid().row(), 3);
 }
 
+// The typed "X" waits to be folded into the snapshot; the cut's full
+// snapshot holds it already and must not be overwritten by the fold.
+TEST_F(FormEditing, UndoOfACutAfterTypingBringsBackTheTypedText)
+{
+    grid().setCell(2, 2, u"b");
+    grid().setCell(3, 2, u"c");
+    qorvel::copyGrid(grid(), form->StringGrid2->grid());
+    grid().moveTo(1, 2, false);
+    type(QStringLiteral("X"));
+    key(Qt::Key_Down);
+    key(Qt::Key_Up);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(grid().selection(), (GridRect{1, 2, 3, 2}));
+    key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(grid().cell(1, 2), u"");
+    key(Qt::Key_Down);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid().cell(1, 2), u"X");
+    EXPECT_EQ(grid().cell(2, 2), u"b");
+    EXPECT_EQ(grid().cell(3, 2), u"c");
+}
+
 TEST_F(FormEditing, DeleteWhileEditingEmptiesTheWholeCell)
 {
     grid().moveTo(2, 2, false);
