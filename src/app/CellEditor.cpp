@@ -32,9 +32,9 @@ void CellEditor::type(const QString& text)
     insert(text);
 }
 
-bool CellEditor::undo()
+void CellEditor::undo()
 {
-    if (!canUndo_) return false;
+    if (!canUndo_) return;
     const QString redo = text();
     programmatic_ = true;
     setText(undoText_);
@@ -43,7 +43,6 @@ bool CellEditor::undo()
     undoText_ = redo;
     typingRun_ = false;
     emit edited(text());
-    return true;
 }
 
 void CellEditor::onTextChanged(const QString& text)

@@ -20,7 +20,8 @@ public:
     void takeUp(const QString& text);
     // The user's typing, as if typed here (reported, undoable).
     void type(const QString& text);
-    bool undo();
+    // Steps back once; with nothing to undo there is nothing to do.
+    void undo();
 
 signals:
     // The text changed by typing, pasting or undoing.

@@ -372,7 +372,9 @@ void StringGridWidget::toggleEditor()
 
 bool StringGridWidget::undoEditor()
 {
-    return editor_ && editor_->undo();
+    if (!editor_) return false;
+    editor_->undo();
+    return true;
 }
 
 void StringGridWidget::onEditorEdited(const QString& text)

@@ -67,8 +67,9 @@ public:
     void openEditor();
     void closeEditor();
     void toggleEditor();
-    // The editor's one-step undo; false when no editor was ever opened or
-    // there is nothing to undo. An open editor reports the restored text.
+    // The editor's one-step undo; false only when no editor was ever opened.
+    // An editor with nothing to undo has done its undo, as an edit control
+    // does. An open editor reports the restored text.
     bool undoEditor();
     // The in-place editor; nullptr until it first opened.
     QLineEdit* editor() const;

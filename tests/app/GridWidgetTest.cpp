@@ -159,7 +159,10 @@ TEST_F(GridEvents, EditorUndoIsOneStepAndReportsWhileOpen)
     EXPECT_FALSE(w.undoEditor());
     w.grid().setCell(1, 1, u"old");
     press(Qt::Key_F2);
-    EXPECT_FALSE(w.undoEditor());
+    take();
+    EXPECT_TRUE(w.undoEditor());  // nothing to undo yet: done, and nothing changes
+    EXPECT_EQ(cell(1, 1), "old");
+    EXPECT_TRUE(take().empty());
     type("ab");
     take();
     EXPECT_TRUE(w.undoEditor());

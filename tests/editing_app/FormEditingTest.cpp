@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using qorvel::GridRect;
 
@@ -96,6 +98,30 @@ TEST_F(FormEditing, EscBeforeAnyEditLogsUndoFailed)
 {
     key(Qt::Key_Escape);
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("UNDO 失敗"));
+}
+
+// An editor just opened has nothing to undo: Esc there succeeds quietly.
+TEST_F(FormEditing, EscRightAfterOpeningTheEditorLogsNothing)
+{
+    const std::pair<const char*, std::function<void()>> openings[] = {
+        {"Enter", [this] { key(Qt::Key_Return); }},
+        {"F2", [this] { key(Qt::Key_F2); }},
+        {"a click on the current cell", [this] { QTest::mouseClick(view(), Qt::LeftButton, {}, centre(2, 2)); }},
+    };
+    for (const auto& [name, open] : openings) {
+        SCOPED_TRACE(name);
+        grid().setCell(2, 2, u"keep");
+        grid().moveTo(2, 2, false);
+        form->Memo1->clear();
+        open();
+        ASSERT_TRUE(form->StringGrid1->editorOpen());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(form->Memo1->toPlainText(), QString());
+        EXPECT_EQ(grid().cell(2, 2), u"keep");
+        key(Qt::Key_Return);
+        ASSERT_FALSE(form->StringGrid1->editorOpen());
+        grid().moveTo(1, 1, false);
+    }
 }
 
 TEST_F(FormEditing, CtrlCAndCtrlVThroughTheKeyReleaseThenCtrlZ)
