@@ -66,6 +66,7 @@ void CellEditor::onTextChanged(const QString& text)
 
 void CellEditor::keyPressEvent(QKeyEvent* event)
 {
+    grid_.noteKeyDown(*event);
     if (grid_.navigate(*event)) {
         for (char16_t c : typedChars(*event)) grid_.raiseKeyPress(c);
         return;

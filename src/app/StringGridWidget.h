@@ -7,6 +7,7 @@
 #include <QFlags>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
 
     // Raises keyPress; returns the character the handlers left.
     char16_t raiseKeyPress(char16_t key);
+    // Every key that goes down in the grid or its editor: one pressed with
+    // Ctrl is released as a Ctrl key even when Ctrl was let go first.
+    void noteKeyDown(const QKeyEvent& event);
     void raiseKeyUp(const QKeyEvent& event);
     // Keys that move the current cell (arrows, Tab, Home, End, pages, F2);
     // true when the key was one of them.
@@ -150,6 +154,7 @@ private:
     int sizingCol_ = -1;
     int sizingStart_ = 0;
     bool syncing_ = false;
+    std::set<std::uint16_t> downWithCtrl_;  // virtual-key codes
 };
 
 }  // namespace qorvel

@@ -167,6 +167,33 @@ TEST_F(FormEditing, UndoOfACutAfterTypingBringsBackTheTypedText)
     EXPECT_EQ(grid().cell(3, 2), u"c");
 }
 
+// The user lets go of Ctrl before the letter: the command runs all the same.
+TEST_F(FormEditing, CtrlLetterCommandsWhenCtrlIsReleasedFirst)
+{
+    auto ctrlLetterCtrlUpFirst = [this](Qt::Key letter) {
+        QTest::keyPress(keyTarget(), letter, Qt::ControlModifier);
+        QTest::keyRelease(keyTarget(), Qt::Key_Control, Qt::NoModifier);
+        QTest::keyRelease(keyTarget(), letter, Qt::NoModifier);
+    };
+    grid().setCell(1, 1, u"a");
+    grid().setSelection({1, 1, 1, 1});
+    ctrlLetterCtrlUpFirst(Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\n"));
+
+    grid().setSelection({2, 2, 2, 2});
+    ctrlLetterCtrlUpFirst(Qt::Key_V);
+    EXPECT_EQ(grid().cell(2, 2), u"a");
+
+    grid().setCell(3, 3, u"cut me");
+    grid().setSelection({3, 3, 3, 3});
+    ctrlLetterCtrlUpFirst(Qt::Key_X);
+    EXPECT_EQ(grid().cell(3, 3), u"");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cut me\r\n"));
+
+    ctrlLetterCtrlUpFirst(Qt::Key_Z);
+    EXPECT_EQ(grid().cell(3, 3), u"cut me");
+}
+
 TEST_F(FormEditing, DeleteWhileEditingEmptiesTheWholeCell)
 {
     grid().moveTo(2, 2, false);
