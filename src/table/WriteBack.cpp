@@ -73,7 +73,7 @@ private:
                 record.sText.clear();
                 record.objID = 0;
                 index_.recordDeleted(i, id);
-                grid_.setObject(c, r, 0);
+                setSlot(c, r, 0);
             }
             changed_ = true;
         } catch (const std::exception&) {
@@ -110,7 +110,7 @@ private:
             record.base = point;
             data_.textList.push_back(std::move(record));
             index_.recordAppended(static_cast<int>(data_.textList.size() - 1), data_.textList.back().objID);
-            grid_.setObject(c, r, data_.textList.back().objID);
+            setSlot(c, r, data_.textList.back().objID);
             changed_ = true;
         } catch (...) {
             if (copy) discard(*copy);
@@ -134,6 +134,14 @@ private:
         const RegionBox fromBox{0, 0, regions_.width(from), regions_.height(from)};
         const RegionBox toBox{left, top, regions_.width(to), regions_.height(to)};
         return placeInRegion(reference.dx, reference.dy, fromBox, toBox);
+    }
+
+    // Both grids: an undo after a stopped walk must not bring back the id of
+    // a text this walk deleted, nor an empty slot where it made one.
+    void setSlot(int c, int r, std::int32_t id)
+    {
+        grid_.setObject(c, r, id);
+        if (context_.snapshot.contains(c, r)) context_.snapshot.setObject(c, r, id);
     }
 
     // A copy whose making failed half-way leaves the drawing again, as far as the host lets it.
