@@ -237,13 +237,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the saved drawing does not open: %s\n", e.what());
         std::abort();
     }
+    bool foundAgain = false;
     const TableChoice sameTable = [&](const std::vector<FoundTable>& tables) -> std::optional<std::size_t> {
         for (std::size_t k = 0; k < tables.size(); ++k)
-            if (tables[k].colPos == chosenCols && tables[k].rowPos == chosenRows) return k;
+            if (tables[k].colPos == chosenCols && tables[k].rowPos == chosenRows) {
+                foundAgain = true;
+                return k;
+            }
         return std::nullopt;
     };
     if (second->capture(choseATable ? sameTable : TableChoice()) != CommandOutcome::Completed)
         fail("the capture of the saved drawing stopped", {}, {}, {});
+    // An emptied or filled cell can decide whether an outer empty row or
+    // column is cut off, and so the table's outline; then there is nothing
+    // to compare with.
+    const bool emptinessChanged = std::any_of(edits.begin(), edits.end(), [](const Edit& edit) {
+        return edit.before.empty() != edit.after.empty();
+    });
+    if (choseATable && !foundAgain) {
+        if (emptinessChanged) return 0;
+        fail("the saved drawing lost the table", {}, {}, {});
+    }
     if (second->grid.colCount() != cols || second->grid.rowCount() != rows) fail("the grid changed its size", {}, {}, {});
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < cols; ++c)
