@@ -22,6 +22,7 @@ std::u16string objectIdText(std::int32_t object)
 GridHandlers::GridHandlers(StringGrid& grid, StringGrid& snapshot, GridWindowFields fields, GridForm& form)
     : grid_(grid), snapshot_(snapshot), f_(fields), form_(form)
 {
+    snapshot_.events.replaced = [this] { forgetPendingEdit(); };
 }
 
 void GridHandlers::keyPress(char16_t& key)
@@ -142,6 +143,14 @@ void GridHandlers::foldEdit()
     if (!grid_.contains(f_.edtColOld, f_.edtRowOld) || !snapshot_.contains(f_.edtColOld, f_.edtRowOld)) return;
     const std::u16string& text = grid_.cell(f_.edtColOld, f_.edtRowOld);
     if (snapshot_.cell(f_.edtColOld, f_.edtRowOld) != text) snapshot_.setCell(f_.edtColOld, f_.edtRowOld, text);
+}
+
+void GridHandlers::forgetPendingEdit()
+{
+    f_.edtCol = 0;
+    f_.edtRow = 0;
+    f_.edtColOld = 0;
+    f_.edtRowOld = 0;
 }
 
 bool GridHandlers::paintsGrey(int col, bool fixedCell) const { return !fixedCell && !columnHasText(grid_, col); }

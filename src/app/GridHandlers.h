@@ -43,12 +43,16 @@ struct GridWindowFields {
 
 // The main window's answers to the events of its visible grid: Enter movement,
 // header and drag selection, the status panels, and the tracking of in-place
-// edits that keeps the snapshot one edit behind. Qt-free; the form forwards
-// its grid events here. Cells come in grid coordinates, −1 for a position
+// edits that keeps the snapshot one edit behind. A full snapshot takes in
+// every edit at once, so it clears the pending one: folded later, the old
+// text would overwrite what the snapshot holds since. Qt-free; the form
+// forwards its grid events here. Cells come in grid coordinates, −1 for a position
 // outside all cells.
 class GridHandlers {
 public:
     GridHandlers(StringGrid& grid, StringGrid& snapshot, GridWindowFields fields, GridForm& form);
+    GridHandlers(const GridHandlers&) = delete;  // the snapshot's replaced event names this one
+    GridHandlers& operator=(const GridHandlers&) = delete;
 
     // The character typed; it may be replaced.
     void keyPress(char16_t& key);
@@ -67,6 +71,7 @@ private:
     void enterRight();
     void enterDown();
     void foldEdit();
+    void forgetPendingEdit();
 
     StringGrid& grid_;
     StringGrid& snapshot_;

@@ -1,40 +1,46 @@
 #include "QtTranslation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <memory>
 
 namespace qorvel {
 
 namespace {
 
-const QString kCatalogue = QStringLiteral("qtbase");
-
-bool hasTranslation(const QLocale& locale, const QString& translationsPath)
+// Qt's translation for the locale from the first folder that has one.
+std::unique_ptr<QTranslator> loadQtTranslation(const QLocale& locale, const QStringList& folders)
 {
-    QTranslator probe;
-    return probe.load(locale, kCatalogue, QStringLiteral("_"), translationsPath);
+    auto translator = std::make_unique<QTranslator>();
+    for (const QString& folder : folders)
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) return translator;
+    return nullptr;
 }
 
 }  // namespace
 
-QString qtTranslationsPath() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
-
-QLocale programLocale(const QLocale& system, const QString& translationsPath)
+QStringList qtTranslationFolders()
 {
-    if (system.language() != QLocale::C && hasTranslation(system, translationsPath)) return system;
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+QLocale programLocale(const QLocale& system, const QStringList& folders)
+{
+    if (system.language() != QLocale::C && loadQtTranslation(system, folders)) return system;
     return QLocale(QLocale::Japanese, QLocale::Japan);
 }
 
-QTranslator* installQtTranslation(QCoreApplication& application, const QLocale& locale, const QString& translationsPath)
+QTranslator* installQtTranslation(QCoreApplication& application, const QLocale& locale, const QStringList& folders)
 {
-    auto* translator = new QTranslator(&application);
-    if (!translator->load(locale, kCatalogue, QStringLiteral("_"), translationsPath)) {
-        delete translator;
-        return nullptr;
-    }
-    application.installTranslator(translator);
-    return translator;
+    std::unique_ptr<QTranslator> translator = loadQtTranslation(locale, folders);
+    if (!translator) return nullptr;
+    translator->setParent(&application);
+    application.installTranslator(translator.get());
+    return translator.release();
 }
 
 }  // namespace qorvel

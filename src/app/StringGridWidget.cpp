@@ -1,9 +1,7 @@
 #include "StringGridWidget.h"
 
-#include "CellEditor.h"
 #include "GridKeys.h"
-
-#include <QLineEdit>
+#include "grid/CellText.h"
 
 #include <QCoreApplication>
 #include <QContextMenuEvent>
@@ -57,7 +55,7 @@ StringGridWidget::~StringGridWidget()
     grid_.events = {};
 }
 
-QLineEdit* StringGridWidget::editor() const
+CellEditor* StringGridWidget::editor() const
 {
     return editor_;
 }
@@ -309,7 +307,7 @@ void StringGridWidget::paintCell(QPainter& painter, int col, int row, const QRec
     painter.setPen(text);
     painter.setBrush(Qt::NoBrush);
     painter.drawText(rect.adjusted(kTextMargin, kTextMargin, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromStdU16String(grid_.cell(col, row)));
+                     QString::fromStdU16String(shownCellText(grid_.cell(col, row))));
     emit drawCell(col, row, rect, state, painter);
 }
 
@@ -367,7 +365,9 @@ void StringGridWidget::toggleEditor()
 
 bool StringGridWidget::undoEditor()
 {
-    return editor_ && editor_->undo();
+    if (!editor_) return false;
+    editor_->undo();
+    return true;
 }
 
 void StringGridWidget::onEditorEdited(const QString& text)
@@ -376,11 +376,14 @@ void StringGridWidget::onEditorEdited(const QString& text)
     const std::u16string stored = text.toStdU16String();
     if (grid_.cell(editCell_.col, editCell_.row) != stored) grid_.setCell(editCell_.col, editCell_.row, stored);
     emit setEditText(editCell_.col, editCell_.row, text);
+    placeEditor();
 }
 
 void StringGridWidget::placeEditor()
 {
-    const QRect rect = shownRect(editCell_.col, editCell_.row);
+    QRect rect = shownRect(editCell_.col, editCell_.row);
+    // A cell of several lines shows them all, reaching below the cell.
+    if (!rect.isEmpty() && editor_->lineCount() > 1) rect.setHeight(std::max(rect.height(), editor_->heightForLines()));
     // A cell scrolled out of view keeps its editor, out of sight.
     editor_->setGeometry(rect.isEmpty() ? QRect(-1000, -1000, 40, 20) : rect);
 }
@@ -457,10 +460,19 @@ char16_t StringGridWidget::raiseKeyPress(char16_t key)
     return key;
 }
 
+void StringGridWidget::noteKeyDown(const QKeyEvent& event)
+{
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() != Qt::Key_Control)
+        downWithCtrl_.insert(virtualKeyOf(event));
+}
+
 void StringGridWidget::raiseKeyUp(const QKeyEvent& event)
 {
     if (event.isAutoRepeat()) return;
-    emit keyUp(virtualKeyOf(event), event.modifiers());
+    const std::uint16_t key = virtualKeyOf(event);
+    Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (downWithCtrl_.erase(key) != 0) modifiers |= Qt::ControlModifier;
+    emit keyUp(key, modifiers);
 }
 
 bool StringGridWidget::navigate(const QKeyEvent& event)
@@ -526,6 +538,7 @@ bool StringGridWidget::navigate(const QKeyEvent& event)
 
 void StringGridWidget::keyPressEvent(QKeyEvent* event)
 {
+    noteKeyDown(*event);
     const std::u16string chars = typedChars(*event);
     if (navigate(*event)) {
         for (const char16_t c : chars) raiseKeyPress(c);

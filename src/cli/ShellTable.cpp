@@ -27,6 +27,8 @@ public:
         return fromUtf8Lenient(fileName(output_));
     }
 
+    std::u16string pickFilter() const override { return inner_.pickFilter(); }
+
     void writeOutputUnlessSaved()
     {
         if (!output_.empty() && !saved_) saveDrawing();

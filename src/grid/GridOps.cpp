@@ -8,16 +8,19 @@ namespace qorvel {
 
 void copyGrid(const StringGrid& source, StringGrid& target)
 {
-    const GridUpdateScope update(target);
-    target.setRowCount(source.rowCount());
-    target.setColCount(source.colCount());
-    target.setSpans(source.spans());
-    for (int r = 0; r < source.rowCount(); ++r) {
-        for (int c = 0; c < source.colCount(); ++c) {
-            target.setCell(c, r, source.cell(c, r));
-            target.setObject(c, r, source.object(c, r));
+    {
+        const GridUpdateScope update(target);
+        target.setRowCount(source.rowCount());
+        target.setColCount(source.colCount());
+        target.setSpans(source.spans());
+        for (int r = 0; r < source.rowCount(); ++r) {
+            for (int c = 0; c < source.colCount(); ++c) {
+                target.setCell(c, r, source.cell(c, r));
+                target.setObject(c, r, source.object(c, r));
+            }
         }
     }
+    if (target.events.replaced) target.events.replaced();
 }
 
 namespace {

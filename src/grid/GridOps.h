@@ -8,7 +8,8 @@
 namespace qorvel {
 
 // The snapshot copy: row and column counts and merged areas, then every
-// cell's text and object slot, fixed cells included. Fixed counts stay each grid's own.
+// cell's text and object slot, fixed cells included. Fixed counts stay each
+// grid's own. Raises the target's replaced event at the end.
 void copyGrid(const StringGrid& source, StringGrid& target);
 
 // Restores the snapshot and selects undoRect, kept inside the non-fixed cells,

@@ -25,6 +25,7 @@ public:
         std::function<void()> afterMove;                  // the view scrolls the current cell into sight
         std::function<void()> click;
         std::function<void()> changed;                    // contents, sizes or selection changed
+        std::function<void()> replaced;                   // copyGrid overwrote it whole
     };
 
     StringGrid(int colCount = 5, int rowCount = 5);

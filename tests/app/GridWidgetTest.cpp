@@ -1,6 +1,5 @@
 #include "app/StringGridWidget.h"
 
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -159,7 +158,10 @@ TEST_F(GridEvents, EditorUndoIsOneStepAndReportsWhileOpen)
     EXPECT_FALSE(w.undoEditor());
     w.grid().setCell(1, 1, u"old");
     press(Qt::Key_F2);
-    EXPECT_FALSE(w.undoEditor());
+    take();
+    EXPECT_TRUE(w.undoEditor());  // nothing to undo yet: done, and nothing changes
+    EXPECT_EQ(cell(1, 1), "old");
+    EXPECT_TRUE(take().empty());
     type("ab");
     take();
     EXPECT_TRUE(w.undoEditor());
@@ -171,6 +173,25 @@ TEST_F(GridEvents, EditorUndoIsOneStepAndReportsWhileOpen)
     press(Qt::Key_Escape);
     EXPECT_TRUE(w.editorOpen());
     EXPECT_EQ(cell(1, 1), "oldab");
+}
+
+// Ctrl let go before the letter: the letter's release still comes with Ctrl,
+// from the grid and from its editor; a later plain press of it does not.
+TEST_F(GridEvents, ALetterPressedWithCtrlIsReleasedWithCtrl)
+{
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "in the editor" : "in the grid");
+        if (editing) press(Qt::Key_F2);
+        take();
+        QTest::keyPress(keyTarget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyRelease(keyTarget(), Qt::Key_Control, Qt::NoModifier);
+        QTest::keyRelease(keyTarget(), Qt::Key_C, Qt::NoModifier);
+        QTest::keyClick(keyTarget(), Qt::Key_C);
+        std::vector<std::string> ups;
+        for (const std::string& line : take())
+            if (line.rfind("up 67", 0) == 0) ups.push_back(line);
+        EXPECT_EQ(ups, (Log{"up 67 ctrl", "up 67"}));
+    }
 }
 
 TEST_F(GridEvents, EscRaisesKeyPressAndLeavesTheEditorOpen)
@@ -229,6 +250,34 @@ TEST_F(GridEvents, CtrlZInTheEditorIsTheSameOneStepUndo)
     EXPECT_EQ(w.editor()->text(), QString());
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.editor()->text(), QStringLiteral("ab"));
+}
+
+TEST_F(GridEvents, EditorShowsEveryLineAndAltEnterStartsOne)
+{
+    type("ab");
+    press(Qt::Key_Return, Qt::AltModifier);
+    type("c");
+    EXPECT_TRUE(w.editorOpen());
+    EXPECT_EQ(cell(1, 1), "ab\nc");
+    EXPECT_EQ(w.editor()->lineCount(), 2);
+    EXPECT_GT(w.editor()->height(), w.shownRect(1, 1).height());
+    press(Qt::Key_Return);
+    EXPECT_FALSE(w.editorOpen());
+    EXPECT_EQ(cell(1, 1), "ab\nc");
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("ab\nc"));
+    EXPECT_EQ(w.editor()->geometry().top(), w.shownRect(1, 1).top());
+}
+
+TEST_F(GridEvents, EditorGivesBackLinesAndNoBreakSpacesAsTheyWere)
+{
+    const std::u16string text = u"a\u00A0b\n\nc";
+    w.grid().setCell(1, 1, text);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.editorOpen());
+    EXPECT_EQ(w.editor()->text().toStdU16String(), text);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.grid().cell(1, 1), text);
 }
 
 TEST_F(GridEvents, DoubleClickOnACellOpensItsEditor)

@@ -134,7 +134,8 @@ TEST_F(OpenDrawingTest, TheFileDialogSpeaksJapanese)
 {
     std::unique_ptr<QTranslator> japanese(
         qorvel::installQtTranslation(*QCoreApplication::instance(), QLocale(QLocale::Japanese, QLocale::Japan)));
-    ASSERT_TRUE(japanese) << "qtbase_ja.qm (qt6-translations-l10n) in " << qorvel::qtTranslationsPath().toStdString();
+    ASSERT_TRUE(japanese) << "qtbase_ja.qm (qt6-translations-l10n) in "
+                          << qorvel::qtTranslationFolders().join(QLatin1Char(' ')).toStdString();
     showActive();
     QStringList buttons;
     QStringList labels;

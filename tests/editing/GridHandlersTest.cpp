@@ -347,6 +347,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, FoldAndUndo,
                                          FoldCase{"two moves: the edit is in the snapshot", 2, u"new"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// "X" typed into A, then A..C taken by a command that snapshots the whole
+// grid first: undo after one or two moves brings back all three as they were
+// before that command, the typed "X" included.
+TEST(FoldAndUndo, AFullSnapshotClearsThePendingEdit)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t key;
+        KeyModifiers modifiers;
+        int movesAfter;
+    } const cases[] = {
+        {"Ctrl+X, one move", vk::X, {.ctrl = true}, 1},
+        {"Ctrl+X, two moves", vk::X, {.ctrl = true}, 2},
+        {"Delete, one move", vk::Delete, {}, 1},
+        {"Ctrl+V, one move", vk::V, {.ctrl = true}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWindow w;
+        w.setCells({{u"a", u"b", u"c"}}, 1, 2);
+        w.takeSnapshot();
+        w.clipboard.content = u"p\tq\tr";
+        w.grid1.moveTo(1, 2, false);
+        w.typeIntoCurrent(u"X");
+        w.grid1.moveTo(1, 3, false);
+        w.grid1.setSelection({1, 2, 3, 2});
+        w.keyUp(c.key, c.modifiers);
+        ASSERT_NE(w.grid1.cell(1, 2), u"X");
+        w.grid1.moveTo(2, 4, false);
+        if (c.movesAfter == 2) w.grid1.moveTo(3, 4, false);
+        w.keyUp(vk::Z, {.ctrl = true});
+        EXPECT_EQ(w.grid1.cell(1, 2), u"X");
+        EXPECT_EQ(w.grid1.cell(2, 2), u"b");
+        EXPECT_EQ(w.grid1.cell(3, 2), u"c");
+    }
+}
+
 TEST(Click, UndoRectFollowsEditRectOnlyOnNonFixedCells)
 {
     FakeWindow w;

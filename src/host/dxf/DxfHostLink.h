@@ -28,6 +28,8 @@ public:
     void setForegroundWindow(std::int32_t window) override;
     // Saves the drawing when it has edits; throws HostSaveError.
     std::u16string saveDrawing() override;
+    // MTEXT as well as TEXT.
+    std::u16string pickFilter() const override;
 
     struct Session;
 
