@@ -10,7 +10,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WINE_BUILD_DIR:-$root/build-win}
 native=${1:-$root/build}
-archive=${QT_MINGW_ARCHIVE:-$root/../shared/qt6-mingw/qt6-mingw.tar.xz}
+# shared/ lies beside the clone; a git worktree finds it beside the main one.
+archive=${QT_MINGW_ARCHIVE:-}
+if [ -z "$archive" ]; then
+  common=$(git -C "$root" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || echo "$root/.git")
+  main=$(dirname "$common")
+  for candidate in "$root" "$main"; do
+    archive=$candidate/../shared/qt6-mingw/qt6-mingw.tar.xz
+    [ -e "$archive" ] && break
+  done
+fi
 
 mkdir -p "$build"
 if [ -e "$archive" ]; then

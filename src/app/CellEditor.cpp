@@ -92,16 +92,15 @@ int CellEditor::heightForLines() const
     return lineCount() * fontMetrics().lineSpacing() + 2 * static_cast<int>(document()->documentMargin()) + 2;
 }
 
-bool CellEditor::undo()
+void CellEditor::undo()
 {
-    if (!canUndo_) return false;
+    if (!canUndo_) return;
     const QString redo = text();
     setTextQuietly(undoText_);
     previous_ = undoText_;
     undoText_ = redo;
     typingRun_ = false;
     emit edited(text());
-    return true;
 }
 
 void CellEditor::onTextChanged()
@@ -127,6 +126,7 @@ void CellEditor::onTextChanged()
 
 void CellEditor::keyPressEvent(QKeyEvent* event)
 {
+    grid_.noteKeyDown(*event);
     if (isLineBreakKey(*event)) {
         type(QStringLiteral("\n"));
         event->accept();

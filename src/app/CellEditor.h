@@ -24,7 +24,8 @@ public:
     // The user's typing, as if typed here (reported, undoable).
     void type(const QString& text);
     void backspace();
-    bool undo();
+    // Steps back once; with nothing to undo there is nothing to do.
+    void undo();
     void setCursorPosition(int position);
     int cursorPositionAt(QPoint point) const;
     int lineCount() const;

@@ -370,7 +370,9 @@ void StringGridWidget::toggleEditor()
 
 bool StringGridWidget::undoEditor()
 {
-    return editor_ && editor_->undo();
+    if (!editor_) return false;
+    editor_->undo();
+    return true;
 }
 
 void StringGridWidget::onEditorEdited(const QString& text)
@@ -463,10 +465,19 @@ char16_t StringGridWidget::raiseKeyPress(char16_t key)
     return key;
 }
 
+void StringGridWidget::noteKeyDown(const QKeyEvent& event)
+{
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() != Qt::Key_Control)
+        downWithCtrl_.insert(virtualKeyOf(event));
+}
+
 void StringGridWidget::raiseKeyUp(const QKeyEvent& event)
 {
     if (event.isAutoRepeat()) return;
-    emit keyUp(virtualKeyOf(event), event.modifiers());
+    const std::uint16_t key = virtualKeyOf(event);
+    Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (downWithCtrl_.erase(key) != 0) modifiers |= Qt::ControlModifier;
+    emit keyUp(key, modifiers);
 }
 
 bool StringGridWidget::navigate(const QKeyEvent& event)
@@ -532,6 +543,7 @@ bool StringGridWidget::navigate(const QKeyEvent& event)
 
 void StringGridWidget::keyPressEvent(QKeyEvent* event)
 {
+    noteKeyDown(*event);
     const std::u16string chars = typedChars(*event);
     if (navigate(*event)) {
         for (const char16_t c : chars) raiseKeyPress(c);

@@ -8,6 +8,7 @@
 #include <QFlags>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ public:
     void openEditor();
     void closeEditor();
     void toggleEditor();
-    // The editor's one-step undo; false when no editor was ever opened or
-    // there is nothing to undo. An open editor reports the restored text.
+    // The editor's one-step undo; false only when no editor was ever opened.
+    // An editor with nothing to undo has done its undo, as an edit control
+    // does. An open editor reports the restored text.
     bool undoEditor();
     // The in-place editor; nullptr until it first opened.
     CellEditor* editor() const;
@@ -76,6 +78,9 @@ public:
 
     // Raises keyPress; returns the character the handlers left.
     char16_t raiseKeyPress(char16_t key);
+    // Every key that goes down in the grid or its editor: one pressed with
+    // Ctrl is released as a Ctrl key even when Ctrl was let go first.
+    void noteKeyDown(const QKeyEvent& event);
     void raiseKeyUp(const QKeyEvent& event);
     // Keys that move the current cell (arrows, Tab, Home, End, pages, F2);
     // true when the key was one of them.
@@ -147,6 +152,7 @@ private:
     int sizingCol_ = -1;
     int sizingStart_ = 0;
     bool syncing_ = false;
+    std::set<std::uint16_t> downWithCtrl_;  // virtual-key codes
 };
 
 }  // namespace qorvel

@@ -116,7 +116,7 @@ private:
             record.sText.clear();
             record.objID = 0;
             index_.recordDeleted(t, id);
-            if (grid_.object(c, r) == id) grid_.setObject(c, r, 0);
+            if (grid_.object(c, r) == id) setSlot(c, r, 0);
             changed_ = true;
         } catch (const std::exception&) {
             stopWithInvalidId(c, r);
@@ -144,7 +144,7 @@ private:
         kind.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(reference.id))].multiline;
         const CellLinesPlan plan = planCellLines(s, {&kind});
         const int t = copyText(c, r, reference.id, *plan.strings.front(), [&] { return placeNew(c, r, reference); });
-        grid_.setObject(c, r, data_.textList[static_cast<std::size_t>(t)].objID);
+        setSlot(c, r, data_.textList[static_cast<std::size_t>(t)].objID);
         if (!plan.added.empty()) addLines(c, r, {t}, plan.added);
     }
 
@@ -232,6 +232,14 @@ private:
         const RegionBox fromBox{0, 0, regions_.width(from), regions_.height(from)};
         const RegionBox toBox{left, top, regions_.width(to), regions_.height(to)};
         return placeInRegion(reference.dx, reference.dy, fromBox, toBox);
+    }
+
+    // Both grids: an undo after a stopped walk must not bring back the id of
+    // a text this walk deleted, nor an empty slot where it made one.
+    void setSlot(int c, int r, std::int32_t id)
+    {
+        grid_.setObject(c, r, id);
+        if (context_.snapshot.contains(c, r)) context_.snapshot.setObject(c, r, id);
     }
 
     // A copy whose making failed half-way leaves the drawing again, as far as the host lets it.

@@ -158,7 +158,10 @@ TEST_F(GridEvents, EditorUndoIsOneStepAndReportsWhileOpen)
     EXPECT_FALSE(w.undoEditor());
     w.grid().setCell(1, 1, u"old");
     press(Qt::Key_F2);
-    EXPECT_FALSE(w.undoEditor());
+    take();
+    EXPECT_TRUE(w.undoEditor());  // nothing to undo yet: done, and nothing changes
+    EXPECT_EQ(cell(1, 1), "old");
+    EXPECT_TRUE(take().empty());
     type("ab");
     take();
     EXPECT_TRUE(w.undoEditor());
@@ -170,6 +173,25 @@ TEST_F(GridEvents, EditorUndoIsOneStepAndReportsWhileOpen)
     press(Qt::Key_Escape);
     EXPECT_TRUE(w.editorOpen());
     EXPECT_EQ(cell(1, 1), "oldab");
+}
+
+// Ctrl let go before the letter: the letter's release still comes with Ctrl,
+// from the grid and from its editor; a later plain press of it does not.
+TEST_F(GridEvents, ALetterPressedWithCtrlIsReleasedWithCtrl)
+{
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "in the editor" : "in the grid");
+        if (editing) press(Qt::Key_F2);
+        take();
+        QTest::keyPress(keyTarget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyRelease(keyTarget(), Qt::Key_Control, Qt::NoModifier);
+        QTest::keyRelease(keyTarget(), Qt::Key_C, Qt::NoModifier);
+        QTest::keyClick(keyTarget(), Qt::Key_C);
+        std::vector<std::string> ups;
+        for (const std::string& line : take())
+            if (line.rfind("up 67", 0) == 0) ups.push_back(line);
+        EXPECT_EQ(ups, (Log{"up 67 ctrl", "up 67"}));
+    }
 }
 
 TEST_F(GridEvents, EscRaisesKeyPressAndLeavesTheEditorOpen)

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using qorvel::GridRect;
 
@@ -98,6 +100,30 @@ TEST_F(FormEditing, EscBeforeAnyEditLogsUndoFailed)
     EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("UNDO 失敗"));
 }
 
+// An editor just opened has nothing to undo: Esc there succeeds quietly.
+TEST_F(FormEditing, EscRightAfterOpeningTheEditorLogsNothing)
+{
+    const std::pair<const char*, std::function<void()>> openings[] = {
+        {"Enter", [this] { key(Qt::Key_Return); }},
+        {"F2", [this] { key(Qt::Key_F2); }},
+        {"a click on the current cell", [this] { QTest::mouseClick(view(), Qt::LeftButton, {}, centre(2, 2)); }},
+    };
+    for (const auto& [name, open] : openings) {
+        SCOPED_TRACE(name);
+        grid().setCell(2, 2, u"keep");
+        grid().moveTo(2, 2, false);
+        form->Memo1->clear();
+        open();
+        ASSERT_TRUE(form->StringGrid1->editorOpen());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(form->Memo1->toPlainText(), QString());
+        EXPECT_EQ(grid().cell(2, 2), u"keep");
+        key(Qt::Key_Return);
+        ASSERT_FALSE(form->StringGrid1->editorOpen());
+        grid().moveTo(1, 1, false);
+    }
+}
+
 TEST_F(FormEditing, CtrlCAndCtrlVThroughTheKeyReleaseThenCtrlZ)
 {
     grid().setCell(1, 1, u"日本");
@@ -139,6 +165,33 @@ TEST_F(FormEditing, UndoOfACutAfterTypingBringsBackTheTypedText)
     EXPECT_EQ(grid().cell(1, 2), u"X");
     EXPECT_EQ(grid().cell(2, 2), u"b");
     EXPECT_EQ(grid().cell(3, 2), u"c");
+}
+
+// The user lets go of Ctrl before the letter: the command runs all the same.
+TEST_F(FormEditing, CtrlLetterCommandsWhenCtrlIsReleasedFirst)
+{
+    auto ctrlLetterCtrlUpFirst = [this](Qt::Key letter) {
+        QTest::keyPress(keyTarget(), letter, Qt::ControlModifier);
+        QTest::keyRelease(keyTarget(), Qt::Key_Control, Qt::NoModifier);
+        QTest::keyRelease(keyTarget(), letter, Qt::NoModifier);
+    };
+    grid().setCell(1, 1, u"a");
+    grid().setSelection({1, 1, 1, 1});
+    ctrlLetterCtrlUpFirst(Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\n"));
+
+    grid().setSelection({2, 2, 2, 2});
+    ctrlLetterCtrlUpFirst(Qt::Key_V);
+    EXPECT_EQ(grid().cell(2, 2), u"a");
+
+    grid().setCell(3, 3, u"cut me");
+    grid().setSelection({3, 3, 3, 3});
+    ctrlLetterCtrlUpFirst(Qt::Key_X);
+    EXPECT_EQ(grid().cell(3, 3), u"");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cut me\r\n"));
+
+    ctrlLetterCtrlUpFirst(Qt::Key_Z);
+    EXPECT_EQ(grid().cell(3, 3), u"cut me");
 }
 
 TEST_F(FormEditing, DeleteWhileEditingEmptiesTheWholeCell)

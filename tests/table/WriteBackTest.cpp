@@ -2,6 +2,7 @@
 #include "RecordingWindow.h"
 #include "table/Capture.h"
 #include "table/WriteBack.h"
+#include "grid/GridOps.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,30 @@ struct WriteBackFixture : ::testing::Test {
         for (const auto& [id, e] : drawing.entities)
             if (e.name == u"AcDbText") texts.emplace(e.text, e.placement()[0], e.placement()[1], e.layer, e.code);
         return texts;
+    }
+
+    // The drawing's texts, each with the cell its placement point lies in,
+    // are exactly the grid's non-empty cells.
+    void expectDrawingHoldsGrid() const
+    {
+        auto cellOf = [this](const HostPoint& p) {
+            int col = -1, row = -1;
+            for (std::size_t i = 0; i + 1 < data.colPos.size(); ++i)
+                if (p[0] > data.colPos[i] && p[0] < data.colPos[i + 1]) col = static_cast<int>(i) + 1;
+            for (std::size_t i = 0; i + 1 < data.rowPos.size(); ++i)
+                if (p[1] < data.rowPos[i] && p[1] > data.rowPos[i + 1]) row = static_cast<int>(i) + 1;
+            return std::make_pair(col, row);
+        };
+        std::multiset<std::tuple<std::u16string, int, int>> drawn, shown;
+        for (const auto& [id, e] : drawing.entities)
+            if (e.name == u"AcDbText") {
+                const auto [col, row] = cellOf(e.placement());
+                drawn.emplace(e.text, col, row);
+            }
+        for (int r = 1; r < grid.rowCount(); ++r)
+            for (int c = 1; c < grid.colCount(); ++c)
+                if (!grid.cell(c, r).empty()) shown.emplace(grid.cell(c, r), c, r);
+        EXPECT_EQ(drawn, shown);
     }
 
     // textList, the object slots and the drawing tell the same story.
@@ -326,6 +351,46 @@ TEST_F(WriteBackFixture, EveryInjectedFailureLeavesAgreementAndTheNextRunFinishe
         EXPECT_TRUE(window.messages.empty());
         expectAgreement();
         EXPECT_EQ(drawnTexts(), expected);
+    }
+}
+
+// After a stop at any host operation, the cells the walk wrote carry their
+// new ids in the snapshot too: an undo, a write-back, a retyping and another
+// write-back leave the drawing holding exactly the grid each time.
+TEST_F(WriteBackFixture, UndoAfterAStoppedRunThenWritingBackAgainKeepsTheDrawingEqualToTheGrid)
+{
+    const FakeDrawing cleanDrawing = drawing;
+    const TableData cleanData = data;
+    const StringGrid cleanGrid = grid;
+    auto edit = [this] {
+        editCells();
+        grid.setCell(2, 4, u"3");
+        grid.setCell(1, 1, u"Name2");
+    };
+    edit();
+    writeBack();
+    const std::vector<std::string> operations = drawing.calls;
+
+    for (std::size_t k = 0; k < operations.size(); ++k) {
+        SCOPED_TRACE("failing operation " + std::to_string(k) + ": " + operations[k]);
+        drawing = cleanDrawing;
+        data = cleanData;
+        grid = cleanGrid;
+        snapshot = cleanGrid;
+        edit();
+        drawing.failAtCall = static_cast<int>(k);
+        ASSERT_EQ(writeBack(), CommandOutcome::Stopped);
+        drawing.failAtCall = -1;
+
+        undoGrid(grid, snapshot, GridRect{1, 1, 1, 1});
+        EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+        expectDrawingHoldsGrid();
+        expectAgreement();
+
+        edit();
+        EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+        expectDrawingHoldsGrid();
+        expectAgreement();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "FakeSample.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace fake {
@@ -36,7 +37,7 @@ void startJournalIfAsked() {
 // One line an entity: id, type, text (UTF-8).
 void writeJournal() {
     if (journalPath().empty()) return;
-    std::ofstream out(journalPath(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(std::filesystem::path(journalPath()), std::ios::binary | std::ios::trunc);
     for (const Entity& entity : drawing().entities) {
         if (entity.erased) continue;
         out << entity.id << '\t' << entity.dxfType << '\t' << utf8(entity.text) << '\n';

@@ -16,8 +16,9 @@ awk 'BEGIN { FS = OFS = "\t" } NR == 7 { $2 = "Washer" } 1' "$work/before.tsv" >
 cmp -s "$work/before.tsv" "$work/artefact-expected.tsv" && fail "the drawing's table has no cell to change at row 7, column 2"
 
 wine "$app/qorvel.exe" "$(windows_path "$work/drawing.dxf")" >"$work/qorvel.log" 2>&1 &
-window=$(wait_for_window '^Qorvel \[drawing.dxf\]$')
+window=$(wait_for_window '^Qorvel$')
 
+# The pick view opens only on an open drawing (else 取得 offers a file dialog).
 press "$window" "${capture_button[@]}"
 pick=$(wait_for_window '^図形を選択')
 eval "$(xdotool getwindowgeometry --shell "$pick")"
@@ -27,6 +28,7 @@ picked() { xdotool getwindowname "$pick" | grep -q '^図形を選択 ([1-9][0-9]
 wait_until 30 "the window selection picked nothing" picked
 keys "$pick" Return
 wait_until 60 "the pick view stayed open" has_no_window '^図形を選択'
+wait_until 60 "the window does not name the drawing" has_window '^Qorvel \[drawing\.dxf\]$'
 
 edit_cell "$window" 6 1 Washer
 press "$window" "${update_button[@]}"
