@@ -242,14 +242,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TableChoice sameTable = [&](const std::vector<FoundTable>& tables) -> std::optional<std::size_t> {
         for (std::size_t k = 0; k < tables.size(); ++k)
-            if (tables[k].colPos == chosenCols && tables[k].rowPos == chosenRows) return k;
+            if (tables[k].colPos == chosenCols && tables[k].rowPos == chosenRows && tables[k].regions == chosenRegions)
+                return k;
         return std::nullopt;
     };
     if (second->capture(choseATable ? sameTable : TableChoice()) != CommandOutcome::Completed)
         fail("the capture of the saved drawing stopped", {}, {}, {});
-    if (second->data.colPos != chosenCols || second->data.rowPos != chosenRows) {
-        // No table of the same bounds: texts also decide how far a table's
-        // frame is trimmed. Every saved text is placed on the first bounds.
+    if (second->data.colPos != chosenCols || second->data.rowPos != chosenRows || second->data.regions != chosenRegions) {
+        // No table of the same bounds and regions: texts also decide how far
+        // a table's frame is trimmed and which cells are merged. Every saved
+        // text is placed on the first capture's layout.
         second->data.colPos = chosenCols;
         second->data.rowPos = chosenRows;
         second->data.regions = chosenRegions;
