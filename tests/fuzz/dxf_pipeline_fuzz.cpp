@@ -136,8 +136,10 @@ std::vector<Edit> chooseEdits(const Session& s, Choices& choices)
 {
     static const std::u16string added[] = {u"改", u"€", u"\\U+0041", u"ｶﾅ", u"\t", u"\\", u"😀", u"{\\P}", u"\n行"};
     std::vector<Cell> withText, empty;
+    // The covered cells of a merged area take no typing.
     for (int r = 1; r < s.grid.rowCount(); ++r)
         for (int c = 1; c < s.grid.colCount(); ++c) {
+            if (s.grid.covered(c, r)) continue;
             if (s.grid.object(c, r) != 0) withText.push_back({c, r});
             else if (s.grid.cell(c, r).empty()) empty.push_back({c, r});
         }
