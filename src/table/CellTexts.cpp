@@ -1,6 +1,8 @@
 #include "CellTexts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace qorvel {
 
@@ -14,6 +16,15 @@ std::u16string joined(const std::vector<std::u16string>& lines, std::size_t firs
         text += lines[k];
     }
     return text;
+}
+
+// a before b in the order, a coordinate that is no number after all others:
+// a strict order even for those.
+template <typename Order>
+bool comesFirst(double a, double b, Order order)
+{
+    if (std::isnan(b)) return !std::isnan(a);
+    return !std::isnan(a) && order(a, b);
 }
 
 std::size_t lineCount(const std::u16string& text)
@@ -32,8 +43,9 @@ std::vector<int> cellTextOrder(std::span<const int> texts, const std::vector<TQo
     std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
         const HostPoint& p = list[static_cast<std::size_t>(a)].base;
         const HostPoint& q = list[static_cast<std::size_t>(b)].base;
-        if (p[1] != q[1]) return p[1] > q[1];
-        return p[0] < q[0];
+        if (comesFirst(p[1], q[1], std::greater<double>())) return true;
+        if (comesFirst(q[1], p[1], std::greater<double>())) return false;
+        return comesFirst(p[0], q[0], std::less<double>());
     });
     return ordered;
 }
