@@ -163,6 +163,9 @@ CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnv
     CommandOutcome outcome = CommandOutcome::Completed;
     try {
         runGuarded(context, environment, *app);
+    } catch (const HostPickCancelled&) {
+        context.window.addLogLine(u"取得を中止しました");
+        return CommandOutcome::Cancelled;
     } catch (const std::exception&) {
         context.window.addLogLine(u"nanoCAD リンクエラー");
         outcome = CommandOutcome::Stopped;

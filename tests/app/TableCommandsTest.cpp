@@ -1,10 +1,12 @@
 #include "app/ErrorReport.h"
+#include "app/PickView.h"
 #include "app/StringGridWidget.h"
 #include "app/qorvelUnit.h"
 
 #include "host/dxf/DxfPick.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,10 +14,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -98,6 +104,42 @@ TEST_F(TableCommandsTest, WriteBackChangesEmptiesAndFillsCellsInTheFile)
     EXPECT_EQ(read.object(emptiedCol, emptiedRow), 0);
     EXPECT_EQ(read.cell(newCol, newRow), u"新規");
     EXPECT_NE(read.object(newCol, newRow), 0);
+}
+
+// A second "取得" whose pick view is left with Esc, or closed: the typed
+// edit, the grid and the snapshot stay, and the log says so.
+TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
+{
+    for (const bool closeTheView : {false, true}) {
+        SCOPED_TRACE(closeTheView ? "view closed" : "Esc");
+        auto form = std::make_unique<TQorvelForm>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        int picks = 0;
+        form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
+                                              -> std::optional<std::vector<std::int32_t>> {
+            if (picks++ == 0) return qorvel::pickAll(d, f);
+            QTimer::singleShot(0, [closeTheView] {
+                QWidget* view = QApplication::activeModalWidget();
+                ASSERT_NE(qobject_cast<qorvel::PickView*>(view), nullptr);
+                if (closeTheView) view->close();
+                else QTest::keyClick(view, Qt::Key_Escape);
+            });
+            return qorvel::PickView::pick(form.get(), d, f);
+        });
+        ASSERT_TRUE(form->openDrawing(drawing));
+        form->Button1->click();
+        qorvel::StringGrid& grid = form->StringGrid1->grid();
+        const std::int32_t slot = grid.object(1, 2);
+        const std::u16string before = grid.cell(1, 2);
+        grid.setCell(1, 2, u"未保存の編集");
+        form->Button1->click();
+        EXPECT_EQ(picks, 2);
+        EXPECT_EQ(grid.cell(1, 2), u"未保存の編集");
+        EXPECT_EQ(grid.object(1, 2), slot);
+        EXPECT_EQ(form->StringGrid2->grid().cell(1, 2), before);
+        EXPECT_TRUE(form->Memo1->toPlainText().endsWith(QStringLiteral("\n取得を中止しました")));
+        EXPECT_TRUE(form->Button2->isEnabled());
+        EXPECT_TRUE(errors.isEmpty());
+    }
 }
 
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)
