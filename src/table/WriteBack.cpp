@@ -119,9 +119,9 @@ private:
         }
     }
 
-    // The cell's top-left corner plus the reference's offset; scaled to the
-    // region when either region is a merged one. at(): a grid that does not
-    // match the bounds fails here like any other creation step.
+    // The region's top-left corner plus the reference's offset, fitted into
+    // the region. at(): a grid that does not match the bounds fails here
+    // like any other creation step.
     HostPoint placeNew(int c, int r, const ReferenceText& reference) const
     {
         const double left = data_.colPos.at(static_cast<std::size_t>(c - 1));
@@ -130,7 +130,6 @@ private:
         if (target < 0) throw std::out_of_range("cell outside the table");
         const CellRegion& to = regions_.region(target);
         const CellRegion& from = regions_.region(reference.region);
-        if (to.cols * to.rows == 1 && from.cols * from.rows == 1) return HostPoint{left + reference.dx, top + reference.dy, 0};
         const RegionBox fromBox{0, 0, regions_.width(from), regions_.height(from)};
         const RegionBox toBox{left, top, regions_.width(to), regions_.height(to)};
         return placeInRegion(reference.dx, reference.dy, fromBox, toBox);
