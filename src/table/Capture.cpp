@@ -1,6 +1,7 @@
 #include "Capture.h"
 
 #include "Bounds.h"
+#include "CellWrite.h"
 #include "Numbers.h"
 #include "grid/GridOps.h"
 
@@ -170,9 +171,7 @@ CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnv
         context.window.addLogLine(u"nanoCAD リンクエラー");
         outcome = CommandOutcome::Stopped;
     }
-    const TableData& data = context.data;
-    const bool usable = data.rowPos.size() >= 2 && data.colPos.size() >= 2 && !data.textList.empty();
-    context.window.setWriteBackEnabled(usable);
+    context.window.setWriteBackEnabled(canWriteBack(context.data));
     context.window.setUndoEnabled(false);
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "WriteBack.h"
 
+#include "CellWrite.h"
 #include "Numbers.h"
 #include "RegionPlacement.h"
 #include "unicode/Utf8.h"
@@ -41,11 +42,12 @@ public:
             for (int c = 1; c < cols; ++c) {
                 window.setProgress((r - 1) * (cols - 1) + (c - 1));
                 window.processPendingEvents();
-                if (grid_.covered(c, r)) continue;
-                if (grid_.object(c, r) != 0)
-                    updateExisting(c, r);
-                else if (!grid_.cell(c, r).empty())
-                    createNew(c, r);
+                switch (cellWrite(grid_, c, r, data_, index_)) {
+                case CellWrite::None: break;
+                case CellWrite::Create: createNew(c, r); break;
+                case CellWrite::Put:
+                case CellWrite::Delete: updateExisting(c, r); break;
+                }
             }
         }
     }
@@ -56,7 +58,6 @@ private:
         const std::int32_t id = grid_.object(c, r);
         const std::u16string s = grid_.cell(c, r);
         const int i = index_.findTextIndex(id);
-        if (i < 0 || s == data_.textList[static_cast<std::size_t>(i)].sText) return;
         std::unique_ptr<HostText> text;
         try {
             text = document_.getObjectById(id)->queryText();

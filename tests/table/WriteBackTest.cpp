@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 #include "RecordingWindow.h"
 #include "table/Capture.h"
+#include "table/CellWrite.h"
 #include "table/WriteBack.h"
 #include "grid/GridOps.h"
 
@@ -281,6 +282,51 @@ TEST_F(WriteBackFixture, NewTextServesAsReferenceLater)
     EXPECT_EQ(added.sText, u"C");
     EXPECT_EQ(drawing.entities.at(added.objID).alignment, (HostPoint{105, 7.5, 0}));
     expectAgreement();
+}
+
+// Unwritten edits: what the next write-back would write, or a failed save.
+TEST_F(WriteBackFixture, UnwrittenEditsAreWhatTheWriteBackWouldStillWrite)
+{
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+    const struct {
+        const char* name;
+        int col, row;
+        std::u16string text;
+        bool unwritten;
+    } cases[] = {
+        {"a changed string", 2, 2, u"10", true},
+        {"an emptied text", 2, 3, u"", true},
+        {"a new text", 1, 3, u"B", true},
+        {"a new text where the column has no reference", 3, 3, u"x", true},
+        {"edited back to the captured string", 1, 2, u"A", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string before = grid.cell(c.col, c.row);
+        grid.setCell(c.col, c.row, c.text);
+        EXPECT_EQ(hasUnwrittenEdits(grid, data), c.unwritten);
+        grid.setCell(c.col, c.row, before);
+    }
+    grid.setObject(3, 4, 4242);  // no record: the write-back passes it over
+    grid.setCell(3, 4, u"zzz");
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+
+    editCells();
+    drawing.failOperation = "copyObject";
+    ASSERT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_TRUE(hasUnwrittenEdits(grid, data));  // the new text is still to be made
+    drawing.failOperation.clear();
+    drawing.saveFails = true;
+    ASSERT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_TRUE(hasUnwrittenEdits(grid, data));  // written, not saved
+    drawing.saveFails = false;
+    writeBack();
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+
+    // Before any capture nothing can be written back: typing there is no unwritten edit.
+    StringGrid fresh;
+    fresh.setCell(1, 1, u"typed");
+    EXPECT_FALSE(hasUnwrittenEdits(fresh, TableData{}));
 }
 
 TEST_F(WriteBackFixture, OneCellTableProgress)
