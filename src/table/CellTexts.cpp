@@ -1,5 +1,7 @@
 #include "CellTexts.h"
 
+#include "RegionMap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -90,6 +92,17 @@ CellLinesPlan planCellLines(std::u16string_view cell, const std::vector<const TQ
     }
     plan.added.assign(lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end());
     return plan;
+}
+
+std::vector<int> textsOfCell(const RegionMap& regions, const RegionTexts& regionTexts,
+                             const std::vector<TQorvelText>& list, int col, int row, int slotText)
+{
+    const int k = regions.regionOfCell(col - 1, row - 1);
+    if (k >= 0) {
+        std::vector<int> ordered = cellTextOrder(regionTexts.textsOf(k), list);
+        if (std::find(ordered.begin(), ordered.end(), slotText) != ordered.end()) return ordered;
+    }
+    return {slotText};
 }
 
 }  // namespace qorvel
