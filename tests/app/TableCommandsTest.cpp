@@ -213,8 +213,11 @@ TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
         EXPECT_EQ(shown, c.edit ? QStringList{kUnwrittenQuestion} : QStringList{});
         EXPECT_EQ(!form->isVisible(), c.closes);
         EXPECT_TRUE(QFile::exists(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini"))));
-        if (!c.written) EXPECT_EQ(drawingBytes(), before);
-        if (c.written) EXPECT_EQ(captured()->StringGrid1->grid().cell(col, row), u"閉じる前の編集");
+        if (c.written) {
+            EXPECT_EQ(captured()->StringGrid1->grid().cell(col, row), u"閉じる前の編集");
+        } else {
+            EXPECT_EQ(drawingBytes(), before);
+        }
         EXPECT_TRUE(errors.isEmpty());
     }
 }
