@@ -23,6 +23,10 @@ build_ini() {
     -I"$root/src" "$root/tests/app/fuzz/IniFuzz.cpp" "$root/src/app/IniDocument.cpp" -o "$build/ini_fuzz"
 }
 
+# On a loaded machine ASan's periodic return of freed memory to the system
+# can stall an input past the timeout; such "timeouts" say nothing of the code.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1}
+
 for target in "${targets[@]}"; do
   case $target in
     ini) build_ini; binary=$build/ini_fuzz; seeds=() ;;
