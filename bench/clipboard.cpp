@@ -33,8 +33,8 @@ struct Table {
     {
         for (int r = 1; r <= kRows; ++r)
             for (int c = 1; c <= kCols; ++c) {
-                const std::string label = "R" + std::to_string(r) + "C" + std::to_string(c);
-                grid.setCell(c, r, u"表" + std::u16string(label.begin(), label.end()));
+                const std::string label = std::string("R").append(std::to_string(r)).append("C").append(std::to_string(c));
+                grid.setCell(c, r, std::u16string(u"表").append(label.begin(), label.end()));
                 grid.setObject(c, r, r * kCols + c);
             }
         selectAll();

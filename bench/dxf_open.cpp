@@ -5,10 +5,11 @@
 #include "host/dxf/DxfHostLink.h"
 #include "host/dxf/DxfPick.h"
 
+#include "TableDrawing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,58 +57,12 @@ namespace {
 
 using namespace qorvel;
 
-constexpr int rows = 1000;
-constexpr int cols = 50;
-constexpr double cellWidth = 30.0;
-constexpr double cellHeight = 8.0;
-
-std::string number(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    return text;
-}
-
-void line(std::string& out, unsigned& handle, double x1, double y1, double x2, double y2)
-{
-    char h[16];
-    std::snprintf(h, sizeof h, "%X", handle++);
-    out += "  0\nLINE\n  5\n" + std::string(h) + "\n330\n1F\n100\nAcDbEntity\n  8\nRULES\n100\nAcDbLine\n 10\n" + number(x1)
-           + "\n 20\n" + number(y1) + "\n 30\n0.0\n 11\n" + number(x2) + "\n 21\n" + number(y2) + "\n 31\n0.0\n";
-}
-
-// R2010 (UTF-8) as asked; R2000 in Shift_JIS as most older Japanese drawings are.
 std::filesystem::path generateTable(bool shiftJis)
 {
-    std::string out;
-    out.reserve(9 << 20);
-    const std::string cellPrefix = shiftJis ? "\x95\x69\x94\xD4" : "品番";  // 品番
-    const std::string cellSuffix = shiftJis ? "\x8D\x86" : "号";              // 号
-    out += std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + (shiftJis ? "AC1015" : "AC1024")
-           + "\n  9\n$DWGCODEPAGE\n  3\nANSI_932\n"
-           "  9\n$HANDSEED\n  5\nFFFFF\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
-    unsigned handle = 0x100;
-    for (int r = 0; r <= rows; ++r) line(out, handle, 0, -r * cellHeight, cols * cellWidth, -r * cellHeight);
-    for (int c = 0; c <= cols; ++c) line(out, handle, c * cellWidth, 0, c * cellWidth, -rows * cellHeight);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            char h[16];
-            std::snprintf(h, sizeof h, "%X", handle++);
-            double x = c * cellWidth + 1.5, y = -(r + 1) * cellHeight + 2.0;
-            out += "  0\nTEXT\n  5\n" + std::string(h) + "\n330\n1F\n100\nAcDbEntity\n  8\nTEXTS\n100\nAcDbText\n 10\n"
-                   + number(x) + "\n 20\n" + number(y) + "\n 30\n0.0\n 40\n2.5\n  1\n" + cellPrefix
-                   + std::to_string(r * cols + c) + cellSuffix + "\n";
-            if (c % 2) {
-                out += " 72\n     1\n 11\n" + number(x + 13.5) + "\n 21\n" + number(y + 2.0) + "\n 31\n0.0\n"
-                       + "100\nAcDbText\n 73\n     2\n";
-            } else {
-                out += "100\nAcDbText\n";
-            }
-        }
-    out += "  0\nENDSEC\n  0\nEOF\n";
     auto path = std::filesystem::temp_directory_path()
                 / (shiftJis ? "qorvel-bench-table-1000x50-sjis.dxf" : "qorvel-bench-table-1000x50.dxf");
-    std::ofstream(path, std::ios::binary) << out;
+    std::ofstream(path, std::ios::binary) << bench::tableDrawing(shiftJis ? bench::TableEncoding::shiftJis
+                                                                          : bench::TableEncoding::utf8);
     return path;
 }
 

@@ -20,7 +20,7 @@ TableData bigTable()
         for (int c = 0; c < 50; ++c) {
             TQorvelText text;
             text.base = {c * 30.0 + 2, -r * 8.0 - 6, 0};
-            const std::string s = "R" + std::to_string(r) + "C" + std::to_string(c);
+            const std::string s = std::string("R").append(std::to_string(r)).append("C").append(std::to_string(c));
             text.sText.assign(s.begin(), s.end());
             text.objID = 1 + r * 50 + c;
             data.textList.push_back(std::move(text));

@@ -5,11 +5,12 @@
 #include "cli/ApplyCommand.h"
 #include "cli/ExportCommand.h"
 
+#include "TableDrawing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,75 +19,24 @@
 
 namespace fs = std::filesystem;
 using namespace qorvel;
+using namespace qorvel::bench;
 
 namespace {
-
-constexpr int kRows = 1000;
-constexpr int kCols = 50;
-constexpr double kCellWidth = 30.0;
-constexpr double kCellHeight = 8.0;
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string number(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    return text;
-}
-
-std::string cellText(int r, int c) { return "品番" + std::to_string(r * kCols + c) + "号"; }
-
-// The table the DXF host is measured on (R2010, about 8.6 MB): rules on layer
-// RULES, texts on TEXTS, every other column centred on its alignment point.
-std::string tableDrawing()
-{
-    std::string out;
-    out.reserve(9 << 20);
-    out += "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$DWGCODEPAGE\n  3\nANSI_932\n"
-           "  9\n$HANDSEED\n  5\nFFFFF\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
-    unsigned handle = 0x100;
-    auto head = [&](const char* type, const char* layer, const char* subclass) {
-        char h[16];
-        std::snprintf(h, sizeof h, "%X", handle++);
-        out += std::string("  0\n") + type + "\n  5\n" + h + "\n330\n1F\n100\nAcDbEntity\n  8\n" + layer + "\n100\n" +
-               subclass + "\n";
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) {
-        head("LINE", "RULES", "AcDbLine");
-        out += " 10\n" + number(x1) + "\n 20\n" + number(y1) + "\n 30\n0.0\n 11\n" + number(x2) + "\n 21\n" +
-               number(y2) + "\n 31\n0.0\n";
-    };
-    for (int r = 0; r <= kRows; ++r) line(0, -r * kCellHeight, kCols * kCellWidth, -r * kCellHeight);
-    for (int c = 0; c <= kCols; ++c) line(c * kCellWidth, 0, c * kCellWidth, -kRows * kCellHeight);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            const double x = c * kCellWidth + 1.5;
-            const double y = -(r + 1) * kCellHeight + 2.0;
-            head("TEXT", "TEXTS", "AcDbText");
-            out += " 10\n" + number(x) + "\n 20\n" + number(y) + "\n 30\n0.0\n 40\n2.5\n  1\n" + cellText(r, c) + "\n";
-            if (c % 2)
-                out += " 72\n     1\n 11\n" + number(x + 13.5) + "\n 21\n" + number(y + 2.0) +
-                       "\n 31\n0.0\n100\nAcDbText\n 73\n     2\n";
-            else
-                out += "100\nAcDbText\n";
-        }
-    out += "  0\nENDSEC\n  0\nEOF\n";
-    return out;
-}
-
 // The exported table with 1 000 cells changed, one in every row.
 std::string editedTable()
 {
     std::string tsv;
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c) {
+    for (int r = 0; r < kTableRows; ++r) {
+        for (int c = 0; c < kTableCols; ++c) {
             if (c > 0) tsv += '\t';
-            tsv += cellText(r, c);
-            if (c == r % kCols) tsv += "改";
+            tsv += tableCellText(r, c);
+            if (c == r % kTableCols) tsv += "改";
         }
         tsv += "\r\n";
     }

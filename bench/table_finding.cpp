@@ -43,7 +43,7 @@ TableData picked(bool cellByCell)
             if (cellByCell && mergedAt(r, c)) continue;
             TQorvelText text;
             text.base = {c * kWidth + 2, -(r + 1) * kHeight + 2, 0};
-            const std::string s = "R" + std::to_string(r) + "C" + std::to_string(c);
+            const std::string s = std::string("R").append(std::to_string(r)).append("C").append(std::to_string(c));
             text.sText.assign(s.begin(), s.end());
             text.objID = 1 + r * kCols + c;
             data.textList.push_back(std::move(text));

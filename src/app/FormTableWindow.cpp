@@ -19,17 +19,23 @@ QString qt(const std::u16string& text) { return QString::fromStdU16String(text);
 
 }  // namespace
 
+FormTableWindow::FormTableWindow(TQorvelForm& form) : form_(form), pendingEvents_([] { QApplication::processEvents(); })
+{
+}
+
 void FormTableWindow::clearLog() { form_.Memo1->clear(); }
 
 void FormTableWindow::addLogLine(const std::u16string& line) { form_.Memo1->appendPlainText(qt(line)); }
 
 void FormTableWindow::setStatusText(const std::u16string& text) { form_.StatusBar1->setPanelText(0, qt(text)); }
 
+void FormTableWindow::setStatusMessage(const std::u16string& text) { form_.StatusBar1->setMessage(qt(text)); }
+
 void FormTableWindow::setProgressMax(int max) { form_.ProgressBar1->setMaximum(max); }
 
 void FormTableWindow::setProgress(int position) { form_.ProgressBar1->setValue(position); }
 
-void FormTableWindow::processPendingEvents() { QApplication::processEvents(); }
+void FormTableWindow::processPendingEvents() { pendingEvents_.poll(); }
 
 void FormTableWindow::setCaption(const std::u16string& caption) { form_.setCaption(qt(caption)); }
 

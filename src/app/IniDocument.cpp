@@ -126,7 +126,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     }
     if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = newline_;
     if (!span) {
-        lines_.push_back(Line{"[" + std::string(section) + "]", newline_});
+        lines_.push_back(Line{std::string("[").append(section).append("]"), newline_});
         span = Span{lines_.size() - 1, lines_.size()};
     }
     // After the section's last line that is not blank, so blank lines that

@@ -32,6 +32,13 @@ void PanelStatusBar::setPanelText(int panel, const QString& text)
     update();
 }
 
+void PanelStatusBar::setMessage(const QString& text)
+{
+    if (message_ == text) return;
+    message_ = text;
+    update();
+}
+
 void PanelStatusBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -43,6 +50,10 @@ void PanelStatusBar::paintEvent(QPaintEvent*)
         painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter, panel.text);
         x += panel.width + kPanelGap;
     }
+    const QRect free(x + kTextMargin, 0, width() - height() - x - 2 * kTextMargin, height());
+    if (!message_.isEmpty() && free.width() > 0)
+        painter.drawText(free, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(message_, Qt::ElideRight, free.width()));
 }
 
 void PanelStatusBar::resizeEvent(QResizeEvent*)

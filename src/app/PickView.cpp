@@ -70,7 +70,8 @@ std::vector<std::int32_t> PickView::picked() const
 QString PickView::statusText() const
 {
     return QStringLiteral("選択: %1 個    右へドラッグ: 窓選択 / 左へドラッグ: 交差選択 / クリック: 追加 / "
-                          "表の中の空所をクリック: 表全体 / Shift: 除外 / Enter・右クリック: 確定 / Esc: 中止")
+                          "表の中の空所をクリック: 表全体 / Shift: 除外 / ホイール: 拡大縮小 / "
+                          "中ボタンドラッグ: 移動 / Enter・右クリック: 確定 / Esc: 中止")
         .arg(pickedCount_);
 }
 
@@ -241,7 +242,8 @@ void PickView::paintEvent(QPaintEvent*)
         painter.drawRect(band);
     }
     painter.setPen(pickableColour);
-    painter.drawText(rect().adjusted(8, 0, -8, -6), Qt::AlignLeft | Qt::AlignBottom, statusText());
+    // Wrapped rather than cut off where the view is narrower than the hint.
+    painter.drawText(rect().adjusted(8, 0, -8, -6), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, statusText());
 }
 
 }  // namespace qorvel

@@ -161,11 +161,6 @@ GridCoord StringGridWidget::mouseToCell(QPoint pos) const
     return GridCoord{col, row};
 }
 
-int StringGridWidget::textWidth(const std::u16string& text) const
-{
-    return QFontMetrics(font()).horizontalAdvance(QString::fromStdU16String(text));
-}
-
 int StringGridWidget::columnBorderAt(QPoint pos) const
 {
     const auto rows = visibleRows();

@@ -59,8 +59,6 @@ public:
     // The rectangle a cell shows in: its merged area's part in view (on the
     // side of the fixed cells the cell is on), or the cell's own.
     QRect shownRect(int col, int row) const;
-    // Pixel width of a text in the grid's font.
-    int textWidth(const std::u16string& text) const;
 
     bool editorOpen() const { return editorOpen_; }
     void openEditor();

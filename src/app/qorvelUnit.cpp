@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 TQorvelForm* QorvelForm = nullptr;
 
@@ -172,6 +173,7 @@ void TQorvelForm::wireCommands()
     wire(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     wire(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     wire(N6, &QAction::triggered, [this] { N6Click(); });
+    wire(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { onOpenShortcut(); });
     wire(N21, &QAction::triggered, [this] { N21Click(); });
     const std::pair<QAction*, qorvel::Conversion> conversions[] = {
         {N8, qorvel::Conversion::zenToHan},           {N9, qorvel::Conversion::hanToZen},

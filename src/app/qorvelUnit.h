@@ -116,9 +116,12 @@ public:
     void CheckBox2Click();
     void CheckBox3Click();
 
-    // Table commands (qorvelUnitTable.cpp). Every drawing is opened here
-    // (argument, drop, dialog); with unwritten edits it asks first.
+    // Table commands (qorvelUnitTable.cpp).
+    // The one way a drawing is opened: by argument, drop, file dialog and
+    // Ctrl+O. An unreadable file is reported and the open drawing stays.
     bool openDrawing(const QString& path);
+    // Ctrl+O: the file dialog, whenever no command runs.
+    void onOpenShortcut();
     void Button1Click();
     void Button2Click();
     void N6Click();
@@ -157,7 +160,9 @@ private:
     void createControls();
     void wireCommands();
     qorvel::PickFunction pickView();
-    bool ensureDrawing();
+    // Asks for a drawing with the file dialog and opens it; false when
+    // cancelled or unreadable.
+    bool chooseDrawing();
     qorvel::CommandOutcome writeBack();
     // Asks what to do with unwritten edits before they would be closed away;
     // true when the caller may go on (none, discarded, or written and saved).

@@ -3,8 +3,10 @@
 #include "BusyInputBlocker.h"
 #include "ErrorReport.h"
 #include "FormTableWindow.h"
+#include "PanelStatusBar.h"
 #include "PickView.h"
 #include "StringGridWidget.h"
+#include "TextExtent.h"
 #include "qorvelUnit.h"
 
 #include "host/dxf/DxfError.h"
@@ -63,7 +65,8 @@ bool TQorvelForm::openDrawing(const QString& path)
     tableData = qorvel::TableData{};
     Button2->setEnabled(false);
     N6->setEnabled(false);
-    refreshEditMark();
+    setCaption(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
+    StatusBar1->setMessage(QString());
     return true;
 }
 
@@ -98,8 +101,7 @@ bool TQorvelForm::settleUnwrittenEdits()
     return outcome == qorvel::CommandOutcome::Completed && !tableData.drawingUnsaved;
 }
 
-// With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
-bool TQorvelForm::ensureDrawing()
+bool TQorvelForm::chooseDrawing()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("図面を開く"), QString(),
                                                       QStringLiteral("DXF 図面 (*.dxf *.DXF)"));
@@ -120,17 +122,21 @@ void TQorvelForm::runExclusive(const std::function<void()>& command)
         }
     } afterRun{*this};
     qorvel::BusyInputBlocker blocker(this);
+    // What an earlier command did is no longer news.
+    StatusBar1->setMessage(QString());
     command();
 }
 
 void TQorvelForm::Button1Click()
 {
     runExclusive([this] {
-        if (!drawingHost.link() && !ensureDrawing()) return;
+        // With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
+        if (!drawingHost.link() && !chooseDrawing()) return;
         qorvel::FormTableWindow window(*this);
         qorvel::TableCommandContext context{*drawingHost.link(), tableData, StringGrid1->grid(), StringGrid2->grid(), window};
         qorvel::CaptureEnvironment environment;
-        environment.textWidth = [this](const std::u16string& text) { return StringGrid1->textWidth(text); };
+        qorvel::TextExtent extent(StringGrid1->font());
+        environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
         environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
         environment.tickCount = tickCount;
         qorvel::captureTable(context, environment);
@@ -152,6 +158,11 @@ void TQorvelForm::Button2Click()
 }
 
 void TQorvelForm::N6Click() { Button2Click(); }
+
+void TQorvelForm::onOpenShortcut()
+{
+    if (!commandGuard.busy()) chooseDrawing();
+}
 
 void TQorvelForm::dragEnterEvent(QDragEnterEvent* event)
 {

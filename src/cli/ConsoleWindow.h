@@ -7,7 +7,8 @@
 namespace qorvel {
 
 // The table commands' window on a terminal: log lines and messages go to a
-// stream (standard error) in UTF-8; progress, caption and enabling have no place.
+// stream (standard error) in UTF-8; progress, caption, the status bar and
+// enabling have no place.
 class ConsoleWindow : public TableCommandWindow {
 public:
     ConsoleWindow(std::ostream& log, std::u16string toleranceText)
@@ -18,6 +19,7 @@ public:
     void clearLog() override {}
     void addLogLine(const std::u16string& line) override;
     void setStatusText(const std::u16string&) override {}
+    void setStatusMessage(const std::u16string&) override {}
     void setProgressMax(int) override {}
     void setProgress(int) override {}
     void processPendingEvents() override {}

@@ -1,8 +1,10 @@
 #include "ShellTable.h"
 
+#include "host/dxf/DxfFile.h"
 #include "host/dxf/DxfPick.h"
 #include "table/Capture.h"
 #include "table/WriteBack.h"
+#include "unicode/Utf8.h"
 
 
 namespace qorvel {
@@ -17,13 +19,12 @@ public:
 
     std::unique_ptr<HostApplication> connect() override { return inner_.connect(); }
     void setForegroundWindow(std::int32_t window) override { inner_.setForegroundWindow(window); }
-    void saveDrawing() override
+    std::u16string saveDrawing() override
     {
-        if (output_.empty())
-            inner_.saveDrawing();
-        else
-            drawing_.saveAs(output_);
         saved_ = true;
+        if (output_.empty()) return inner_.saveDrawing();
+        drawing_.saveAs(output_);
+        return fromUtf8Lenient(fileName(output_));
     }
 
     std::u16string pickFilter() const override { return inner_.pickFilter(); }

@@ -48,8 +48,13 @@ apply   reads TABLE.tsv in the same format ("-" reads standard input), which
         texts copied from a text of the same column (layer, style, height,
         alignment) at the same place in their cell (in a merged cell, at
         that place scaled to its size). The drawing is saved over
-        itself (atomically, the original kept once as DRAWING.bak) or to OUT.
-        An unchanged table leaves the drawing untouched.
+        itself (atomically), after the file as it was read has been written
+        beside it with .bak for its extension (table.dxf -> table.bak),
+        replacing an older backup of that name; with -o it is saved to OUT
+        instead, and the drawing and its backup are left as they were.
+        An unchanged table leaves the drawing untouched (no backup either).
+        The log names the texts changed, deleted and created and the file
+        saved.
 
 convert reads UTF-8 text from standard input and writes it line by line to
         standard output, converted by ROUTINE: zenToHan, hanToZen (the system's

@@ -100,7 +100,9 @@ public:
     virtual void setForegroundWindow(std::int32_t window) = 0;
     // Hosts that keep the drawing in a file write it here after a write-back
     // that changed it; throws HostSaveError and keeps the edits in memory.
-    virtual void saveDrawing() {}
+    // Returns the name of the file written, without folders; empty when
+    // nothing was written to a file.
+    virtual std::u16string saveDrawing() { return {}; }
     // The entity types a capture picks: the host's kinds of text and of rule.
     virtual std::u16string pickFilter() const { return u"TEXT,*LINE"; }
 };

@@ -45,6 +45,17 @@ void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
     texts.push_back(std::move(record));
 }
 
+// " i / N" in the status panel. Appended piece by piece: GCC 12 takes a
+// literal + temporary string for an overlapping copy (-Wrestrict).
+std::u16string progressText(std::int32_t done, std::int32_t count)
+{
+    std::u16string text = u" ";
+    text += decimalText(done);
+    text += u" / ";
+    text += decimalText(count);
+    return text;
+}
+
 // Reads the N picked objects into new lists; the caller's lists are replaced
 // only once every object has been read.
 PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableCommandWindow& window)
@@ -55,7 +66,7 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
     window.setProgressMax(count);
     for (std::int32_t i = 0; i < count; ++i) {
         if (i % 10 == 0) {
-            window.setStatusText(u" " + decimalText(i + 1) + u" / " + decimalText(count));
+            window.setStatusText(progressText(i + 1, count));
             window.setProgress(i + 1);
             window.processPendingEvents();
         }

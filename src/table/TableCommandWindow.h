@@ -12,6 +12,8 @@ public:
     virtual void clearLog() = 0;                                 // Memo1
     virtual void addLogLine(const std::u16string& line) = 0;
     virtual void setStatusText(const std::u16string& text) = 0;  // StatusBar1, panel 0
+    // What a command did, in short: StatusBar1, right of its panels.
+    virtual void setStatusMessage(const std::u16string& text) = 0;
     virtual void setProgressMax(int max) = 0;                    // ProgressBar1
     virtual void setProgress(int position) = 0;
     virtual void processPendingEvents() = 0;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace qorvel {
 
@@ -19,6 +21,14 @@ const std::u16string kStopMessage = u"ObjectID が無効か、参照する TEXT 
 // The walk stopped; the cell's log line, if any, is written already.
 struct WalkStopped {};
 
+// What a walk did to the drawing's texts.
+struct WrittenTexts {
+    int changed = 0;
+    int deleted = 0;
+    int created = 0;
+    bool any() const { return changed + deleted + created > 0; }
+};
+
 std::u16string cellPrefix(int row, int col)
 {
     return u"Row= " + decimalText(row) + u", Col= " + decimalText(col);
@@ -26,11 +36,11 @@ std::u16string cellPrefix(int row, int col)
 
 class Walk {
 public:
-    // changed is set once a cell has been written to the drawing.
-    Walk(const TableCommandContext& context, HostDocument& document, bool& changed)
+    // written counts each text written to the drawing.
+    Walk(const TableCommandContext& context, HostDocument& document, WrittenTexts& written)
         : context_(context), data_(context.data), grid_(context.grid), document_(document),
           index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions),
-          regionTexts_(regions_, data_.textList), changed_(changed)
+          regionTexts_(regions_, data_.textList), written_(written)
     {
     }
 
@@ -88,7 +98,7 @@ private:
         try {
             text->putTextString(s);
             record.sText = s;
-            changed_ = true;
+            ++written_.changed;
         } catch (const std::exception&) {
             stopWithInvalidId(c, r);
         }
@@ -105,7 +115,7 @@ private:
             record.objID = 0;
             index_.recordDeleted(t, id);
             if (grid_.object(c, r) == id) setSlot(c, r, 0);
-            changed_ = true;
+            ++written_.deleted;
         } catch (const std::exception&) {
             stopWithInvalidId(c, r);
         }
@@ -197,7 +207,7 @@ private:
             data_.textList.push_back(std::move(record));
             const int t = static_cast<int>(data_.textList.size() - 1);
             index_.recordAppended(t, data_.textList.back().objID);
-            changed_ = true;
+            ++written_.created;
             return t;
         } catch (...) {
             if (copy) discard(*copy);
@@ -245,20 +255,43 @@ private:
     TextIndex index_;
     RegionMap regions_;
     RegionTexts regionTexts_;  // as the walk began; it visits each region once
-    bool& changed_;
+    WrittenTexts& written_;
 };
 
-void saveDrawing(const TableCommandContext& context)
+// "変更 3 件、削除 1 件、新規 2 件" for the log, "変更 3・削除 1・新規 2" for the
+// status bar. Appended piece by piece: GCC 12 takes a literal + temporary
+// string for an overlapping copy (-Wrestrict).
+std::u16string writtenText(const WrittenTexts& written, std::u16string_view unit, std::u16string_view separator)
+{
+    const std::pair<std::u16string_view, int> parts[] = {
+        {u"変更 ", written.changed}, {u"削除 ", written.deleted}, {u"新規 ", written.created}};
+    std::u16string text;
+    for (const auto& [label, count] : parts) {
+        if (!text.empty()) text += separator;
+        text += label;
+        text += decimalText(count);
+        text += unit;
+    }
+    return text;
+}
+
+// Logs the save; the status part of the report: empty when the host keeps
+// the drawing itself.
+std::u16string saveDrawing(const TableCommandContext& context)
 {
     try {
-        context.link.saveDrawing();
+        const std::u16string name = context.link.saveDrawing();
         context.data.drawingUnsaved = false;
+        if (name.empty()) return {};
+        context.window.addLogLine(u"保存しました: " + name);
+        return u"・保存しました";
     } catch (const HostSaveError& error) {
         context.data.drawingUnsaved = true;
         const std::u16string line =
             u"保存できません: " + fromUtf8Lenient(error.path()) + u" (" + fromUtf8Lenient(error.reason()) + u")";
         context.window.addLogLine(line);
         context.window.showMessage(line);
+        return u"・保存できません";
     }
 }
 
@@ -292,10 +325,10 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
     }
 
     CommandOutcome outcome = CommandOutcome::Completed;
-    bool changed = false;
+    WrittenTexts written;
     try {
         const std::unique_ptr<HostDocument> document = app->getActiveDocument();
-        Walk(context, *document, changed).run();
+        Walk(context, *document, written).run();
         copyGrid(context.grid, context.snapshot);
     } catch (const std::exception&) {
         outcome = CommandOutcome::Stopped;
@@ -303,7 +336,11 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
         outcome = CommandOutcome::Stopped;
     }
     if (outcome == CommandOutcome::Stopped) context.window.showMessage(kStopMessage);
-    if (changed || context.data.drawingUnsaved) saveDrawing(context);
+    context.window.addLogLine(writtenText(written, u" 件", u"、"));
+    std::u16string status = writtenText(written, u"", u"・");
+    if (outcome == CommandOutcome::Stopped) status += u"・中断";
+    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context);
+    context.window.setStatusMessage(status);
     context.window.setProgress(0);
     return outcome;
 }

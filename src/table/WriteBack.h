@@ -27,7 +27,9 @@ ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData
 // first failure stops the walk, logged and shown. A walk that changed the
 // drawing (or follows one whose save failed) saves it; a failed save is
 // logged and shown and tried again by the next run. A complete walk
-// refreshes the snapshot. A failure to connect propagates.
+// refreshes the snapshot. Every connected run logs how many texts it
+// changed, deleted and created and then the file saved, and puts the same
+// in short into the status bar. A failure to connect propagates.
 CommandOutcome writeBackTable(const TableCommandContext& context);
 
 }  // namespace qorvel

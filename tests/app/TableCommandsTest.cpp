@@ -1,5 +1,6 @@
 #include "app/ErrorReport.h"
 #include "app/PickView.h"
+#include "app/PanelStatusBar.h"
 #include "app/StringGridWidget.h"
 #include "app/qorvelUnit.h"
 
@@ -135,6 +136,11 @@ TEST_F(TableCommandsTest, WriteBackChangesEmptiesAndFillsCellsInTheFile)
     form->Button2->click();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFile::exists(QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"))));
+    const QStringList log = form->Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.mid(log.size() - 2),
+              (QStringList{QStringLiteral("変更 1 件、削除 1 件、新規 1 件"), QStringLiteral("保存しました: 部品表.dxf")}));
+    EXPECT_EQ(form->StatusBar1->message(), QStringLiteral("変更 1・削除 1・新規 1・保存しました"));
 
     auto again = captured();
     const qorvel::StringGrid& read = again->StringGrid1->grid();
@@ -272,6 +278,39 @@ TEST_F(TableCommandsTest, TheTitleMarksUnwrittenEditsUntilTheyAreWritten)
     EXPECT_EQ(form->windowTitle(), title + QStringLiteral(" *"));
     form->Button2->click();
     EXPECT_EQ(form->windowTitle(), title);
+// The backup beside the drawing holds the file as it was read: written before
+// the first save after opening, left alone by later saves, replaced by the
+// first save after the next opening.
+TEST_F(TableCommandsTest, TheBackupHoldsTheFileAsItWasOpened)
+{
+    auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    auto writeFirstText = [](TQorvelForm& form, const char16_t* text) {
+        qorvel::StringGrid& grid = form.StringGrid1->grid();
+        for (int r = 1; r < grid.rowCount(); ++r)
+            for (int c = 1; c < grid.colCount(); ++c)
+                if (grid.object(c, r) != 0) {
+                    grid.setCell(c, r, text);
+                    form.Button2->click();
+                    return;
+                }
+    };
+    const QString backup = QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"));
+    const QByteArray asOpened = bytes(drawing);
+    auto form = captured();
+    EXPECT_FALSE(QFile::exists(backup));
+    writeFirstText(*form, u"一回目");
+    EXPECT_EQ(bytes(backup), asOpened);
+    writeFirstText(*form, u"二回目");
+    EXPECT_EQ(bytes(backup), asOpened);
+    const QByteArray asOpenedAgain = bytes(drawing);
+    ASSERT_NE(asOpenedAgain, asOpened);
+    auto again = captured();
+    writeFirstText(*again, u"三回目");
+    EXPECT_EQ(bytes(backup), asOpenedAgain);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)

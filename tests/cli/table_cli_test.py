@@ -145,6 +145,7 @@ class TableCli(unittest.TestCase):
         exported = run("export", self.drawing).stdout
         result = run("apply", self.drawing, self.write("same.tsv", exported))
         self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr.decode().splitlines()[-1], "変更 0 件、削除 0 件、新規 0 件")
         self.assertEqual(digest(self.drawing), before)
         self.assertFalse(os.path.exists(self.drawing + ".bak") or os.path.exists(self.path("table.bak")))
 
@@ -166,6 +167,8 @@ class TableCli(unittest.TestCase):
         out = self.path("out.dxf")
         result = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)), "-o", out)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr.decode().splitlines()[-2:],
+                         ["変更 2 件、削除 1 件、新規 3 件", "保存しました: out.dxf"])
 
         doc, after = entities(out)
         auditor = doc.audit()
@@ -207,6 +210,7 @@ class TableCli(unittest.TestCase):
         cells = self.edited()
         result = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)))
         self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr.decode().splitlines()[-1], "保存しました: " + os.path.basename(self.drawing))
         self.assertEqual(run("export", self.drawing).stdout, tsv(cells))
         backups = [n for n in os.listdir(self.dir.name) if n.endswith(".bak")]
         self.assertEqual(len(backups), 1)

@@ -43,6 +43,7 @@ public:
     void clearLog() override {}
     void addLogLine(const std::u16string&) override {}
     void setStatusText(const std::u16string&) override {}
+    void setStatusMessage(const std::u16string&) override {}
     void setProgressMax(int) override {}
     void setProgress(int position) override
     {

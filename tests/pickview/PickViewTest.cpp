@@ -128,6 +128,15 @@ TEST_F(PickViewTest, MiddleButtonPans)
     EXPECT_NEAR(after.y() - before.y(), 20, 1.0);
 }
 
+// Each gesture the view takes, as its hint line names it.
+TEST_F(PickViewTest, TheHintNamesEveryGesture)
+{
+    auto view = show(u"TEXT,*LINE");
+    for (const char* gesture : {"右へドラッグ: 窓選択", "左へドラッグ: 交差選択", "クリック: 追加", "表の中の空所をクリック: 表全体",
+                                "Shift: 除外", "ホイール: 拡大縮小", "中ボタンドラッグ: 移動", "Enter・右クリック: 確定", "Esc: 中止"})
+        EXPECT_TRUE(view->statusText().contains(QString::fromUtf8(gesture))) << gesture;
+}
+
 TEST_F(PickViewTest, EnterAndRightClickFinishEscAndClosingCancel)
 {
     auto pickWith = [&](const std::function<void(QWidget*)>& finish) {

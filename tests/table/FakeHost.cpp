@@ -203,10 +203,11 @@ void FakeLink::setForegroundWindow(std::int32_t window)
     drawing_.foregroundWindows.push_back(window);
 }
 
-void FakeLink::saveDrawing()
+std::u16string FakeLink::saveDrawing()
 {
     if (drawing_.saveFails) throw HostSaveError("/tmp/table.dxf", "disk full");
     ++drawing_.saves;
+    return u"table.dxf";
 }
 
 }  // namespace qorvel::testing

@@ -64,7 +64,7 @@ public:
     explicit FakeLink(FakeDrawing& drawing) : drawing_(drawing) {}
     std::unique_ptr<HostApplication> connect() override;
     void setForegroundWindow(std::int32_t window) override;
-    void saveDrawing() override;
+    std::u16string saveDrawing() override;
 
 private:
     FakeDrawing& drawing_;

@@ -167,7 +167,7 @@ TEST(FillGrid, PlacementMatchesTheScanOfEveryCell)
     for (int k = 0; k < 2000; ++k) {
         const double x = static_cast<int>(random() % 280) * 0.5 - 10;
         const double y = static_cast<int>(random() % 640) * 0.5 - 10;
-        data.textList.push_back(text(u"t" + std::u16string(1, char16_t(u'a' + k % 26)), x, y, k + 1));
+        data.textList.push_back(text(std::u16string{u't', char16_t(u'a' + k % 26)}, x, y, k + 1));
     }
     StringGrid grid;
     fillGrid(data, grid, sixPerChar);

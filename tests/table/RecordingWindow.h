@@ -14,6 +14,7 @@ public:
     std::vector<std::u16string> log;
     std::vector<std::u16string> statusTexts;
     std::u16string status;
+    std::u16string statusMessage;
     std::vector<int> progressPositions;
     int progress = 0;
     int progressMax = 100;
@@ -32,6 +33,7 @@ public:
         status = text;
         statusTexts.push_back(text);
     }
+    void setStatusMessage(const std::u16string& text) override { statusMessage = text; }
     void setProgressMax(int max) override { progressMax = max; }
     void setProgress(int position) override
     {

@@ -16,6 +16,7 @@ using namespace qorvel::testing;
 namespace {
 
 const std::u16string kStopMessage = u"ObjectID が無効か、参照する TEXT が見つかりません．";
+const std::u16string kNothingWritten = u"変更 0 件、削除 0 件、新規 0 件";
 
 // Columns at x 100, 140, 180, 220; rows at y 70, 50, 30, 10, -10: 3 x 4 cells.
 //         col 1        col 2        col 3
@@ -146,7 +147,8 @@ TEST_F(WriteBackFixture, PutsDeletesAndCreates)
 
     EXPECT_EQ(snapshot.cell(1, 3), u"B");
     EXPECT_EQ(snapshot.object(1, 3), added.objID);
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{u"変更 1 件、削除 1 件、新規 1 件", u"保存しました: table.dxf"}));
+    EXPECT_EQ(window.statusMessage, u"変更 1・削除 1・新規 1・保存しました");
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(window.progressMax, 12);
     EXPECT_EQ(window.progress, 0);
@@ -177,6 +179,8 @@ TEST_F(WriteBackFixture, SecondRunWritesNothing)
     EXPECT_EQ(drawing.calls, std::vector<std::string>{"getActiveDocument"});
     EXPECT_EQ(drawing.saves, 1);
     EXPECT_EQ(snapshot.cell(1, 3), u"B");  // refreshed all the same
+    EXPECT_EQ(window.log.back(), kNothingWritten);
+    EXPECT_EQ(window.statusMessage, u"変更 0・削除 0・新規 0");
 }
 
 TEST_F(WriteBackFixture, OnlyExactChangesAreWritten)
@@ -199,6 +203,7 @@ TEST_F(WriteBackFixture, HostNotRunningDoesNothingVisible)
     EXPECT_EQ(writeBack(), CommandOutcome::HostNotRunning);
     EXPECT_EQ(window.progress, 0);
     EXPECT_TRUE(window.log.empty());
+    EXPECT_TRUE(window.statusMessage.empty());
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(drawing.entities.at(idOne).text, u"1");
 }
@@ -209,7 +214,9 @@ TEST_F(WriteBackFixture, ColumnWithTextOnlyInRowOneHasNoReference)
     grid.setCell(3, 2, u"x");   // column 3 has only "Note" in row 1
     grid.setCell(1, 3, u"B");   // after it
     EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
-    EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 2, Col= 3 : 参照可能な ObjectID が見つかりません."});
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{u"Row= 2, Col= 3 : 参照可能な ObjectID が見つかりません.",
+                                                       u"変更 1 件、削除 0 件、新規 0 件", u"保存しました: table.dxf"}));
+    EXPECT_EQ(window.statusMessage, u"変更 1・削除 0・新規 0・中断・保存しました");
     EXPECT_EQ(window.messages, std::vector<std::u16string>{kStopMessage});
     EXPECT_EQ(drawing.entities.at(idOne).text, u"10");
     EXPECT_EQ(grid.object(1, 3), 0);
@@ -233,7 +240,8 @@ TEST_F(WriteBackFixture, TextGoneFromTheDrawingStopsWithoutLogLine)
     drawing.entities.erase(idOne);
     grid.setCell(2, 2, u"10");
     EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.log, std::vector<std::u16string>{kNothingWritten});
+    EXPECT_EQ(window.statusMessage, u"変更 0・削除 0・新規 0・中断");
     EXPECT_EQ(window.messages, std::vector<std::u16string>{kStopMessage});
     EXPECT_EQ(drawing.saves, 0);
 }
@@ -249,7 +257,7 @@ TEST_F(WriteBackFixture, FailedPutOrDeleteNamesTheCell)
         grid.setCell(2, 3, std::string(operation) == "putTextString" ? u"20" : u"");
         drawing.failOperation = operation;
         EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
-        EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 3, Col= 2 : 無効な ObjectID です."});
+        EXPECT_EQ(window.log, (std::vector<std::u16string>{u"Row= 3, Col= 2 : 無効な ObjectID です.", kNothingWritten}));
         EXPECT_EQ(window.messages, std::vector<std::u16string>{kStopMessage});
         EXPECT_EQ(data.textList[5].sText, u"2");
         EXPECT_EQ(grid.object(2, 3), idTwo);
@@ -263,7 +271,8 @@ TEST_F(WriteBackFixture, FailedCreationRemovesTheCopy)
     drawing.failOperation = "putAlignmentPoint";
     const std::size_t entities = drawing.entities.size();
     EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
-    EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 3, Col= 1 : 参照可能な ObjectID が見つかりません."});
+    EXPECT_EQ(window.log,
+              (std::vector<std::u16string>{u"Row= 3, Col= 1 : 参照可能な ObjectID が見つかりません.", kNothingWritten}));
     EXPECT_EQ(drawing.entities.size(), entities);
     EXPECT_EQ(data.textList.size(), 6u);
     EXPECT_EQ(grid.object(1, 3), 0);
@@ -346,7 +355,8 @@ TEST_F(WriteBackFixture, FailedSaveIsReportedAndRetried)
     drawing.saveFails = true;
     EXPECT_EQ(writeBack(), CommandOutcome::Completed);
     const std::u16string line = u"保存できません: /tmp/table.dxf (disk full)";
-    EXPECT_EQ(window.log, std::vector<std::u16string>{line});
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{u"変更 1 件、削除 1 件、新規 1 件", line}));
+    EXPECT_EQ(window.statusMessage, u"変更 1・削除 1・新規 1・保存できません");
     EXPECT_EQ(window.messages, std::vector<std::u16string>{line});
     EXPECT_EQ(drawing.entities.at(idOne).text, u"10");  // the edits stay
     EXPECT_TRUE(data.drawingUnsaved);
@@ -388,7 +398,12 @@ TEST_F(WriteBackFixture, EveryInjectedFailureLeavesAgreementAndTheNextRunFinishe
         drawing.failAtCall = static_cast<int>(k);
         EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
         EXPECT_EQ(window.messages.front(), kStopMessage);
-        EXPECT_LE(window.log.size(), 1u);
+        // At most the failing cell's line, then the counts and the save.
+        std::vector<std::u16string> lines = window.log;
+        if (!lines.empty() && lines.back() == u"保存しました: table.dxf") lines.pop_back();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().substr(0, 3), u"変更 ");
+        EXPECT_LE(lines.size(), 2u);
         expectAgreement();
 
         drawing.failAtCall = -1;
@@ -483,6 +498,7 @@ TEST_F(WriteBackFixture, CellBeyondTheBoundsStopsTheWalk)
     data.rowPos.resize(3);
     grid.setCell(1, 4, u"x");
     EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
-    EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 4, Col= 1 : 参照可能な ObjectID が見つかりません."});
+    EXPECT_EQ(window.log,
+              (std::vector<std::u16string>{u"Row= 4, Col= 1 : 参照可能な ObjectID が見つかりません.", kNothingWritten}));
     expectAgreement();
 }

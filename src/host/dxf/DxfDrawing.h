@@ -33,7 +33,8 @@ public:
                                             int undeclaredCodePage = defaultUndeclaredCodePage);
 
     // Writes a temporary file beside the drawing and renames it over it; the
-    // first save of a session keeps the original as <name>.bak. Throws
+    // first save after opening first writes the file as read to backupPath(),
+    // replacing an older backup. Throws
     // HostSaveError and keeps the edits in memory when it fails.
     void save();
     // The same atomic write to another file; the drawing stays at path().

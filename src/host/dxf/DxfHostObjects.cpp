@@ -156,9 +156,11 @@ void DxfHostLink::setForegroundWindow(std::int32_t) {}
 
 std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,*LINE"; }
 
-void DxfHostLink::saveDrawing()
+std::u16string DxfHostLink::saveDrawing()
 {
-    if (session_->drawing.modified()) session_->drawing.save();
+    if (!session_->drawing.modified()) return {};
+    session_->drawing.save();
+    return session_->drawing.documentName();
 }
 
 }  // namespace qorvel

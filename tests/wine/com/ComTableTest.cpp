@@ -16,6 +16,7 @@ public:
     void clearLog() override { log.clear(); }
     void addLogLine(const std::u16string& line) override { log.push_back(line); }
     void setStatusText(const std::u16string&) override {}
+    void setStatusMessage(const std::u16string&) override {}
     void setProgressMax(int) override {}
     void setProgress(int) override {}
     void processPendingEvents() override {}
@@ -115,7 +116,10 @@ TEST_F(TableThroughCom, AFailingPutStopsTheWriteBackWithLogAndMessage) {
     drawing().failureText = u"ロックされた画層";
     grid.setCell(2, 2, u"8");
     EXPECT_EQ(writeBackTable(context()), CommandOutcome::Stopped);
-    EXPECT_EQ(window.log.back(), u"Row= 2, Col= 2 : 無効な ObjectID です.");
+    // nanoCAD keeps the drawing: the counts close the log, no save follows.
+    ASSERT_GE(window.log.size(), 2u);
+    EXPECT_EQ(window.log.end()[-2], u"Row= 2, Col= 2 : 無効な ObjectID です.");
+    EXPECT_EQ(window.log.back(), u"変更 0 件、削除 0 件、新規 0 件");
     EXPECT_EQ(window.messages, std::vector<std::u16string>{u"ObjectID が無効か、参照する TEXT が見つかりません．"});
     EXPECT_EQ(drawing().find(four)->text, u"4");
 }
