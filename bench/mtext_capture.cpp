@@ -1,7 +1,8 @@
 // The whole capture ("取得" through the DXF host: open, pick, read, find the
 // table, fill the grid) of a generated 1000 x 50 table whose cells are
 // MTEXT with font and height codes and two paragraphs, against the same
-// table in single TEXTs and in pairs of TEXTs (two lines a cell).
+// table in single TEXTs and in pairs of TEXTs (two lines a cell). Run by
+// hand: build/bench/mtext_capture; compare the CPU column on a busy machine.
 
 #include "host/dxf/DxfHostLink.h"
 #include "host/dxf/DxfPick.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -5,7 +5,6 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 

@@ -37,7 +37,7 @@ void FormTableWindow::setProgress(int position) { form_.ProgressBar1->setValue(p
 
 void FormTableWindow::processPendingEvents() { pendingEvents_.poll(); }
 
-void FormTableWindow::setCaption(const std::u16string& caption) { form_.setWindowTitle(qt(caption)); }
+void FormTableWindow::setCaption(const std::u16string& caption) { form_.setCaption(qt(caption)); }
 
 void FormTableWindow::bringToFront()
 {

@@ -35,11 +35,11 @@ QString fromUtf16(const std::u16string& text)
 
 }  // namespace
 
-std::vector<std::int32_t> PickView::pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter,
-                                         double tolerance)
+std::optional<std::vector<std::int32_t>> PickView::pick(QWidget* parent, const DxfDrawing& drawing,
+                                                        const EntityFilter& filter, double tolerance)
 {
     PickView view(drawing, filter, parent, tolerance);
-    if (view.exec() != QDialog::Accepted) return {};
+    if (view.exec() != QDialog::Accepted) return std::nullopt;
     return view.picked();
 }
 

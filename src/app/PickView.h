@@ -6,7 +6,7 @@
 //   drag to the right: window (entities wholly inside); to the left: crossing
 //   click: add one; on an empty spot inside a table: its rules and texts
 //   Shift with click or drag: remove
-//   Enter or right click: finish; Esc: cancel (nothing picked)
+//   Enter or right click: finish; Esc or closing the view: cancel
 // Only entities that pass the filter can be picked; the others are drawn dim.
 
 #include "DrawingTables.h"
@@ -17,6 +17,7 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace qorvel {
@@ -25,9 +26,10 @@ class PickView : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs the view modally; the picked ids in drawing order, empty when
-    // cancelled. tolerance: the capture's, with which tables are found.
-    static std::vector<std::int32_t> pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter,
+    // Runs the view modally; the picked ids in drawing order, none when
+    // cancelled (Esc, or the view closed). tolerance: the capture's, with
+    // which tables are found.
+    static std::optional<std::vector<std::int32_t>> pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter,
                                           double tolerance = 0.1);
 
     PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent = nullptr, double tolerance = 0.1);

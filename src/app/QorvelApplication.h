@@ -5,10 +5,8 @@
 namespace qorvel {
 
 // The application object: no exception crosses the event loop; one that
-// escapes a handler is shown by the default error report. Qt's own texts
-// (standard buttons, the file dialog, the editor's context menu) speak the
-// program's locale (programLocale): Japanese like the rest, unless the
-// system's language is one Qt has them in.
+// escapes a handler is shown by the default error report. Qt's own dialogs
+// speak the program's locale (programLocale).
 class QorvelApplication : public QApplication {
 public:
     QorvelApplication(int& argc, char** argv);

@@ -5,42 +5,44 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <memory>
-
 namespace qorvel {
 
 namespace {
 
-// Qt's translation for the locale from the first folder that has one.
-std::unique_ptr<QTranslator> loadQtTranslation(const QLocale& locale, const QStringList& folders)
+const QString kCatalogue = QStringLiteral("qtbase");
+
+bool hasTranslation(const QLocale& locale, const QString& translationsPath)
 {
-    auto translator = std::make_unique<QTranslator>();
-    for (const QString& folder : folders)
-        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) return translator;
-    return nullptr;
+    QTranslator probe;
+    return probe.load(locale, kCatalogue, QStringLiteral("_"), translationsPath);
 }
 
 }  // namespace
 
-QStringList qtTranslationFolders()
+QString qtTranslationsPath()
 {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    // The Windows package keeps them beside the program; a Qt installed on
+    // the system, in its own folder.
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+    if (QDir(beside).exists()) return beside;
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-QLocale programLocale(const QLocale& system, const QStringList& folders)
+QLocale programLocale(const QLocale& system, const QString& translationsPath)
 {
-    if (system.language() != QLocale::C && loadQtTranslation(system, folders)) return system;
+    if (system.language() != QLocale::C && hasTranslation(system, translationsPath)) return system;
     return QLocale(QLocale::Japanese, QLocale::Japan);
 }
 
-QTranslator* installQtTranslation(QCoreApplication& application, const QLocale& locale, const QStringList& folders)
+QTranslator* installQtTranslation(QCoreApplication& application, const QLocale& locale, const QString& translationsPath)
 {
-    std::unique_ptr<QTranslator> translator = loadQtTranslation(locale, folders);
-    if (!translator) return nullptr;
-    translator->setParent(&application);
-    application.installTranslator(translator.get());
-    return translator.release();
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(locale, kCatalogue, QStringLiteral("_"), translationsPath)) {
+        delete translator;
+        return nullptr;
+    }
+    application.installTranslator(translator);
+    return translator;
 }
 
 }  // namespace qorvel

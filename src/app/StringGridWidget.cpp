@@ -233,6 +233,7 @@ void StringGridWidget::onGridChanged()
         }
     }
     viewport()->update();
+    emit gridChanged();
 }
 
 void StringGridWidget::resizeEvent(QResizeEvent* event)

@@ -85,6 +85,8 @@ public:
     bool navigate(const QKeyEvent& event);
 
 signals:
+    // Contents, sizes or selection changed.
+    void gridChanged();
     void setEditText(int col, int row, const QString& text);
     void selectCell(int col, int row, bool& canSelect);
     void click();

@@ -42,6 +42,10 @@ TQorvelForm::TQorvelForm(QString settingsPath, QWidget* parent) : QWidget(parent
     wireCommands();
     setAcceptDrops(true);
     connectGridEditing();
+    // Commands refresh the mark once they end.
+    connect(StringGrid1, &qorvel::StringGridWidget::gridChanged, this, [this] {
+        if (!commandGuard.busy()) refreshEditMark();
+    });
     resize(kClientWidth, kClientHeight);
     FormCreate();
 }
@@ -58,7 +62,7 @@ QString TQorvelForm::defaultSettingsPath()
 
 void TQorvelForm::createControls()
 {
-    setWindowTitle(QStringLiteral("Qorvel"));
+    setWindowTitle(caption_);
     setFont(qorvel::appFont(11));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));  // clBtnFace
@@ -232,12 +236,12 @@ void TQorvelForm::FormCreate()
         qorvel::dxfCodePage(codePage.toStdString()).value_or(qorvel::defaultUndeclaredCodePage));
 }
 
-// Never refuses the close. A key that cannot be written is reported and the
-// keys after it are skipped; the window closes all the same, so a read-only
-// folder cannot keep the user from quitting.
+// Refuses the close only while edits are unwritten and the user keeps them
+// (or their write-back fails). A key that cannot be written is reported and
+// the keys after it are skipped; the window closes all the same, so a
+// read-only folder cannot keep the user from quitting.
 void TQorvelForm::FormCloseQuery(bool& canClose)
 {
-    canClose = true;
     qorvel::runReported([this] {
         qorvel::SettingsFile ini(settingsPath_, kSection);
         ini.writeInteger("Left", x());
@@ -247,6 +251,7 @@ void TQorvelForm::FormCloseQuery(bool& canClose)
         ini.writeBool("chk4", CheckBox4->isChecked());
         ini.writeString("edt1", Edit1->text());
     });
+    canClose = settleUnwrittenEdits();
 }
 
 void TQorvelForm::closeEvent(QCloseEvent* event)
@@ -257,6 +262,7 @@ void TQorvelForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    closeRequested_ = false;
     bool canClose = true;
     FormCloseQuery(canClose);
     if (canClose) event->accept();

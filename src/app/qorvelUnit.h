@@ -4,6 +4,7 @@
 #include "DrawingHost.h"
 #include "StringGridWidget.h"
 #include "grid/GridRect.h"
+#include "table/TableCommand.h"
 #include "table/TableData.h"
 #include "text/Conversion.h"
 
@@ -103,6 +104,12 @@ public:
     // The drawing the table commands work on.
     qorvel::DrawingHost drawingHost{pickView()};
 
+    // The grid holds edits not yet written back, or the last write-back's
+    // save failed; the title then ends in " *".
+    bool hasUnwrittenEdits() const;
+    // The title without that mark, e.g. "Qorvel [NAME]".
+    void setCaption(const QString& caption);
+
     void FormCreate();
     void FormCloseQuery(bool& canClose);
     void CheckBox1Click();
@@ -156,6 +163,11 @@ private:
     // Asks for a drawing with the file dialog and opens it; false when
     // cancelled or unreadable.
     bool chooseDrawing();
+    qorvel::CommandOutcome writeBack();
+    // Asks what to do with unwritten edits before they would be closed away;
+    // true when the caller may go on (none, discarded, or written and saved).
+    bool settleUnwrittenEdits();
+    void refreshEditMark();
     // Runs a command that processes events, one at a time; user input to the
     // window is dropped meanwhile.
     void runExclusive(const std::function<void()>& command);
@@ -165,6 +177,7 @@ private:
     QSize outerSize();
 
     QString settingsPath_;
+    QString caption_ = QStringLiteral("Qorvel");
     bool closeRequested_ = false;
     qorvel::GridEditing* gridEditing = nullptr;  // a child of the form
 };

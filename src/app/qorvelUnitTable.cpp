@@ -11,6 +11,7 @@
 
 #include "host/dxf/DxfError.h"
 #include "table/Capture.h"
+#include "table/UnwrittenEdits.h"
 #include "table/WriteBack.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +54,7 @@ qorvel::PickFunction TQorvelForm::pickView()
 
 bool TQorvelForm::openDrawing(const QString& path)
 {
+    if (!settleUnwrittenEdits()) return false;
     try {
         drawingHost.open(path);
     } catch (const qorvel::DxfError& error) {
@@ -62,9 +65,40 @@ bool TQorvelForm::openDrawing(const QString& path)
     tableData = qorvel::TableData{};
     Button2->setEnabled(false);
     N6->setEnabled(false);
-    setWindowTitle(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
+    setCaption(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
     StatusBar1->setMessage(QString());
     return true;
+}
+
+bool TQorvelForm::hasUnwrittenEdits() const { return qorvel::hasUnwrittenEdits(StringGrid1->grid(), tableData); }
+
+void TQorvelForm::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    refreshEditMark();
+}
+
+void TQorvelForm::refreshEditMark()
+{
+    setWindowTitle(hasUnwrittenEdits() ? caption_ + QStringLiteral(" *") : caption_);
+}
+
+bool TQorvelForm::settleUnwrittenEdits()
+{
+    if (!hasUnwrittenEdits()) return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Qorvel"),
+                    QStringLiteral("変更が図面に書き込まれていません。更新しますか？"), QMessageBox::NoButton, this);
+    QPushButton* update = box.addButton(QStringLiteral("更新"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("破棄"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(update);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard) return true;
+    if (box.clickedButton() != update || commandGuard.busy()) return false;
+    qorvel::CommandOutcome outcome = qorvel::CommandOutcome::HostNotRunning;
+    runExclusive([&] { outcome = writeBack(); });
+    return outcome == qorvel::CommandOutcome::Completed && !tableData.drawingUnsaved;
 }
 
 bool TQorvelForm::chooseDrawing()
@@ -82,6 +116,7 @@ void TQorvelForm::runExclusive(const std::function<void()>& command)
         TQorvelForm& form;
         ~AfterRun()
         {
+            form.refreshEditMark();
             // A close asked for during the run happens once it has ended.
             if (form.closeRequested_) QTimer::singleShot(0, &form, &QWidget::close);
         }
@@ -108,15 +143,18 @@ void TQorvelForm::Button1Click()
     });
 }
 
+qorvel::CommandOutcome TQorvelForm::writeBack()
+{
+    qorvel::HostLink* link = drawingHost.link();
+    if (!link) return qorvel::CommandOutcome::HostNotRunning;
+    qorvel::FormTableWindow window(*this);
+    qorvel::TableCommandContext context{*link, tableData, StringGrid1->grid(), StringGrid2->grid(), window};
+    return qorvel::writeBackTable(context);
+}
+
 void TQorvelForm::Button2Click()
 {
-    runExclusive([this] {
-        qorvel::HostLink* link = drawingHost.link();
-        if (!link) return;
-        qorvel::FormTableWindow window(*this);
-        qorvel::TableCommandContext context{*link, tableData, StringGrid1->grid(), StringGrid2->grid(), window};
-        qorvel::writeBackTable(context);
-    });
+    runExclusive([this] { writeBack(); });
 }
 
 void TQorvelForm::N6Click() { Button2Click(); }
@@ -138,5 +176,7 @@ void TQorvelForm::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();
-    openDrawing(urls.front().toLocalFile());
+    // Once the drop has ended: the drag's source waits while a question is open.
+    const QString path = urls.front().toLocalFile();
+    QTimer::singleShot(0, this, [this, path] { qorvel::runReported([this, path] { openDrawing(path); }); });
 }

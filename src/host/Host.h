@@ -68,7 +68,8 @@ public:
     virtual std::int32_t getCount() = 0;
     virtual void clearSelection() = 0;
     // Returns when the user has ended picking; the set then holds the picked
-    // objects that pass the filter, in drawing order.
+    // objects that pass the filter, in drawing order. Hosts that tell a
+    // cancelled pick from an empty one throw HostPickCancelled for it.
     virtual void selectOnScreen(const std::vector<std::int16_t>& filterType,
                                 const std::vector<std::u16string>& filterData) = 0;
 };

@@ -11,6 +11,12 @@ public:
     explicit HostError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The user cancelled picking on screen; the selection set is as it was.
+class HostPickCancelled : public HostError {
+public:
+    HostPickCancelled() : HostError("pick cancelled") {}
+};
+
 // Saving the drawing failed; the edits stay in memory.
 class HostSaveError : public HostError {
 public:

@@ -1,6 +1,7 @@
 #include "Capture.h"
 
 #include "Bounds.h"
+#include "UnwrittenEdits.h"
 #include "Numbers.h"
 #include "grid/GridOps.h"
 
@@ -175,13 +176,14 @@ CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnv
     CommandOutcome outcome = CommandOutcome::Completed;
     try {
         runGuarded(context, environment, *app);
+    } catch (const HostPickCancelled&) {
+        context.window.addLogLine(u"取得を中止しました");
+        return CommandOutcome::Cancelled;
     } catch (const std::exception&) {
         context.window.addLogLine(u"nanoCAD リンクエラー");
         outcome = CommandOutcome::Stopped;
     }
-    const TableData& data = context.data;
-    const bool usable = data.rowPos.size() >= 2 && data.colPos.size() >= 2 && !data.textList.empty();
-    context.window.setWriteBackEnabled(usable);
+    context.window.setWriteBackEnabled(canWriteBack(context.data));
     context.window.setUndoEnabled(false);
     return outcome;
 }

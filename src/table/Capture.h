@@ -38,7 +38,9 @@ struct CaptureEnvironment {
 // takes the snapshot.
 // A failure after the connection logs "nanoCAD リンクエラー" and keeps the
 // previous capture whole; either way the write-back is enabled only for a
-// usable table and UNDO1 ends disabled. A failure to connect propagates.
+// usable table and UNDO1 ends disabled. A cancelled pick is logged and
+// touches nothing else: lists, grid, snapshot and enabled states stay, and
+// so do edits not yet written back. A failure to connect propagates.
 CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnvironment& environment);
 
 // Bounds and regions of the captured lists: those of the chosen table, or

@@ -1,6 +1,10 @@
 #include "CellTexts.h"
 
+#include "RegionMap.h"
+
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace qorvel {
 
@@ -14,6 +18,15 @@ std::u16string joined(const std::vector<std::u16string>& lines, std::size_t firs
         text += lines[k];
     }
     return text;
+}
+
+// a before b in the order, a coordinate that is no number after all others:
+// a strict order even for those.
+template <typename Order>
+bool comesFirst(double a, double b, Order order)
+{
+    if (std::isnan(b)) return !std::isnan(a);
+    return !std::isnan(a) && order(a, b);
 }
 
 std::size_t lineCount(const std::u16string& text)
@@ -32,8 +45,9 @@ std::vector<int> cellTextOrder(std::span<const int> texts, const std::vector<TQo
     std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
         const HostPoint& p = list[static_cast<std::size_t>(a)].base;
         const HostPoint& q = list[static_cast<std::size_t>(b)].base;
-        if (p[1] != q[1]) return p[1] > q[1];
-        return p[0] < q[0];
+        if (comesFirst(p[1], q[1], std::greater<double>())) return true;
+        if (comesFirst(q[1], p[1], std::greater<double>())) return false;
+        return comesFirst(p[0], q[0], std::less<double>());
     });
     return ordered;
 }
@@ -78,6 +92,17 @@ CellLinesPlan planCellLines(std::u16string_view cell, const std::vector<const TQ
     }
     plan.added.assign(lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end());
     return plan;
+}
+
+std::vector<int> textsOfCell(const RegionMap& regions, const RegionTexts& regionTexts,
+                             const std::vector<TQorvelText>& list, int col, int row, int slotText)
+{
+    const int k = regions.regionOfCell(col - 1, row - 1);
+    if (k >= 0) {
+        std::vector<int> ordered = cellTextOrder(regionTexts.textsOf(k), list);
+        if (std::find(ordered.begin(), ordered.end(), slotText) != ordered.end()) return ordered;
+    }
+    return {slotText};
 }
 
 }  // namespace qorvel

@@ -13,9 +13,17 @@
 
 namespace qorvel {
 
+class RegionMap;
+class RegionTexts;
+
 // The cell's texts (indexes into list) top to bottom by base point, left to
 // right on one height; deleted ones (objID 0) left out.
 std::vector<int> cellTextOrder(std::span<const int> texts, const std::vector<TQorvelText>& list);
+
+// The texts of the grid cell's region, ordered, or the one text its slot
+// names (slotText) where that text lies elsewhere.
+std::vector<int> textsOfCell(const RegionMap& regions, const RegionTexts& regionTexts,
+                             const std::vector<TQorvelText>& list, int col, int row, int slotText);
 
 // The strings of the ordered texts joined by LF.
 std::u16string cellString(std::span<const int> ordered, const std::vector<TQorvelText>& list);

@@ -4,9 +4,11 @@ namespace qorvel {
 
 namespace {
 
-double scaled(double offset, double from, double to)
+// offset: from the region's near edge towards its far one, of size to.
+double fitted(double offset, double from, double to)
 {
-    if (from == to || !(from > 0)) return offset;
+    if (offset > 0 && offset < to) return offset;
+    if (!(from > 0)) return offset;
     return offset * (to / from);
 }
 
@@ -14,8 +16,8 @@ double scaled(double offset, double from, double to)
 
 HostPoint placeInRegion(double dx, double dy, const RegionBox& reference, const RegionBox& target)
 {
-    return HostPoint{target.left + scaled(dx, reference.width, target.width),
-                     target.top + scaled(dy, reference.height, target.height), 0};
+    return HostPoint{target.left + fitted(dx, reference.width, target.width),
+                     target.top - fitted(-dy, reference.height, target.height), 0};
 }
 
 }  // namespace qorvel

@@ -14,9 +14,10 @@ struct RegionBox {
 
 // Where a text copied from a reference goes in a target region: at the
 // reference's offset from the top-left corner of its own region (dx right,
-// dy up), scaled by how the target's size compares with that region's, so
-// that it lands inside the target. Between two regions of the same size, and
-// with a reference region of no size, the offset is kept as it is.
+// dy up) wherever that lies strictly inside the target, direction by
+// direction. Where it would not, the offset in that direction is scaled by
+// the target's size over the reference region's, which keeps it inside; a
+// reference region of no size leaves it as it is.
 HostPoint placeInRegion(double dx, double dy, const RegionBox& reference, const RegionBox& target);
 
 }  // namespace qorvel

@@ -18,7 +18,8 @@ struct TableCommandContext {
 };
 
 // How the run finished: the host was not running (nothing changed), the run
-// completed, or a failure stopped it (logged and, for the write-back, shown).
-enum class CommandOutcome { HostNotRunning, Completed, Stopped };
+// completed, a failure stopped it (logged and, for the write-back, shown), or
+// the user cancelled the capture's pick (logged; nothing changed).
+enum class CommandOutcome { HostNotRunning, Completed, Stopped, Cancelled };
 
 }  // namespace qorvel

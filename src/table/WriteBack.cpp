@@ -69,7 +69,7 @@ private:
         const std::u16string s = grid_.cell(c, r);
         const int i = index_.findTextIndex(grid_.object(c, r));
         if (i < 0) return;
-        const std::vector<int> texts = textsOfCell(c, r, i);
+        const std::vector<int> texts = textsOfCell(regions_, regionTexts_, data_.textList, c, r, i);
         if (s == cellString(texts, data_.textList)) return;
         std::vector<const TQorvelText*> records;
         for (const int t : texts) records.push_back(&data_.textList[static_cast<std::size_t>(t)]);
@@ -80,18 +80,6 @@ private:
         for (std::size_t k = texts.size(); k-- > 0;)
             if (!plan.strings[k]) deleteText(c, r, texts[k]);
         if (!plan.added.empty()) addLines(c, r, texts, plan.added);
-    }
-
-    // The texts of the cell's region, or the one text its slot names where
-    // that text lies elsewhere.
-    std::vector<int> textsOfCell(int c, int r, int slotText) const
-    {
-        const int k = regions_.regionOfCell(c - 1, r - 1);
-        if (k >= 0) {
-            std::vector<int> ordered = cellTextOrder(regionTexts_.textsOf(k), data_.textList);
-            if (std::find(ordered.begin(), ordered.end(), slotText) != ordered.end()) return ordered;
-        }
-        return {slotText};
     }
 
     std::unique_ptr<HostText> openText(std::int32_t id)
@@ -227,9 +215,9 @@ private:
         }
     }
 
-    // The cell's top-left corner plus the reference's offset; scaled to the
-    // region when either region is a merged one. at(): a grid that does not
-    // match the bounds fails here like any other creation step.
+    // The region's top-left corner plus the reference's offset, fitted into
+    // the region. at(): a grid that does not match the bounds fails here
+    // like any other creation step.
     HostPoint placeNew(int c, int r, const ReferenceText& reference) const
     {
         const double left = data_.colPos.at(static_cast<std::size_t>(c - 1));
@@ -238,7 +226,6 @@ private:
         if (target < 0) throw std::out_of_range("cell outside the table");
         const CellRegion& to = regions_.region(target);
         const CellRegion& from = regions_.region(reference.region);
-        if (to.cols * to.rows == 1 && from.cols * from.rows == 1) return HostPoint{left + reference.dx, top + reference.dy, 0};
         const RegionBox fromBox{0, 0, regions_.width(from), regions_.height(from)};
         const RegionBox toBox{left, top, regions_.width(to), regions_.height(to)};
         return placeInRegion(reference.dx, reference.dy, fromBox, toBox);

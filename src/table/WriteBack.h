@@ -22,7 +22,7 @@ ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData
 
 // "更新": walks the table cells row by row; changed strings are put, emptied
 // cells' texts deleted, new texts copied from the column's reference (placed
-// at its offset, scaled where a merged region is involved). The covered cells
+// at its offset, scaled where that would leave the cell). The covered cells
 // of merged regions are passed over. The
 // first failure stops the walk, logged and shown. A walk that changed the
 // drawing (or follows one whose save failed) saves it; a failed save is

@@ -134,8 +134,7 @@ TEST_F(OpenDrawingTest, TheFileDialogSpeaksJapanese)
 {
     std::unique_ptr<QTranslator> japanese(
         qorvel::installQtTranslation(*QCoreApplication::instance(), QLocale(QLocale::Japanese, QLocale::Japan)));
-    ASSERT_TRUE(japanese) << "qtbase_ja.qm (qt6-translations-l10n) in "
-                          << qorvel::qtTranslationFolders().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(japanese) << "qtbase_ja.qm (qt6-translations-l10n) in " << qorvel::qtTranslationsPath().toStdString();
     showActive();
     QStringList buttons;
     QStringList labels;

@@ -62,4 +62,36 @@ TEST(PickedTable, TheWindowsCaptureOfAPickedTableIsTheGridExportGivesForIt)
     }
 }
 
+// A Shift-JIS table of MTEXT cells and cells of two TEXTs
+// (tests/fuzz/seeds/make_seeds.py), picked by a click in an empty cell:
+// every cell shows its plain text, a line each text or paragraph.
+TEST(PickedTable, MTextAndTwoTextCellsShowTheirLines)
+{
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath(QStringLiteral("mtext.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_MTEXT_DRAWING), drawing));
+    TQorvelForm form(dir.filePath(QStringLiteral("qorvel.ini")));
+    form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+        qorvel::PickView view(d, f);
+        view.resize(1200, 900);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen({100, -25}).toPoint());
+        return view.picked();
+    });
+    ASSERT_TRUE(form.openDrawing(drawing));
+    form.Button1->click();
+    const qorvel::StringGrid& grid = form.StringGrid1->grid();
+    ASSERT_EQ(grid.colCount(), 4);
+    ASSERT_EQ(grid.rowCount(), 5);
+    std::u16string longNote(100, u'長');
+    EXPECT_EQ(grid.cell(1, 1), u"品名");
+    EXPECT_EQ(grid.cell(3, 1), u"備考");
+    EXPECT_EQ(grid.cell(1, 2), u"第一\n第二");
+    EXPECT_EQ(grid.cell(2, 2), u"上\n下");
+    EXPECT_EQ(grid.cell(3, 2), longNote + u"表\n終");
+    EXPECT_EQ(grid.cell(2, 3), u"a b1/2");
+    EXPECT_EQ(grid.cell(3, 4), u"x");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/ErrorReport.h"
+#include "app/PickView.h"
 #include "app/PanelStatusBar.h"
 #include "app/StringGridWidget.h"
 #include "app/qorvelUnit.h"
@@ -6,6 +7,9 @@
 #include "host/dxf/DxfPick.h"
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,10 +17,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,6 +48,42 @@ protected:
         EXPECT_TRUE(form->openDrawing(drawing));
         form->Button1->click();
         return form;
+    }
+
+    // Runs action, answering each message box it shows: the one with a
+    // button captioned `button` by that button, any other by its OK.
+    // Returns the texts of the boxes, in order.
+    static QStringList answering(const QString& button, const std::function<void()>& action)
+    {
+        QStringList shown;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            shown << box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) return b->click();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+        });
+        timer.start();
+        action();
+        return shown;
+    }
+
+    // The first cell below grid row 1 that shows a text.
+    static std::pair<int, int> textCell(const qorvel::StringGrid& grid)
+    {
+        for (int r = 2; r < grid.rowCount(); ++r)
+            for (int c = 1; c < grid.colCount(); ++c)
+                if (grid.object(c, r) != 0) return {c, r};
+        return {0, 0};
+    }
+
+    QByteArray drawingBytes() const
+    {
+        QFile file(drawing);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QString drawing;
@@ -106,6 +151,133 @@ TEST_F(TableCommandsTest, WriteBackChangesEmptiesAndFillsCellsInTheFile)
     EXPECT_NE(read.object(newCol, newRow), 0);
 }
 
+// A second "取得" whose pick view is left with Esc, or closed: the typed
+// edit, the grid and the snapshot stay, and the log says so.
+TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
+{
+    for (const bool closeTheView : {false, true}) {
+        SCOPED_TRACE(closeTheView ? "view closed" : "Esc");
+        auto form = std::make_unique<TQorvelForm>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        int picks = 0;
+        form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
+                                              -> std::optional<std::vector<std::int32_t>> {
+            if (picks++ == 0) return qorvel::pickAll(d, f);
+            QTimer::singleShot(0, [closeTheView] {
+                QWidget* view = QApplication::activeModalWidget();
+                ASSERT_NE(qobject_cast<qorvel::PickView*>(view), nullptr);
+                if (closeTheView) view->close();
+                else QTest::keyClick(view, Qt::Key_Escape);
+            });
+            return qorvel::PickView::pick(form.get(), d, f);
+        });
+        ASSERT_TRUE(form->openDrawing(drawing));
+        form->Button1->click();
+        qorvel::StringGrid& grid = form->StringGrid1->grid();
+        const std::int32_t slot = grid.object(1, 2);
+        const std::u16string before = grid.cell(1, 2);
+        grid.setCell(1, 2, u"未保存の編集");
+        form->Button1->click();
+        EXPECT_EQ(picks, 2);
+        EXPECT_EQ(grid.cell(1, 2), u"未保存の編集");
+        EXPECT_EQ(grid.object(1, 2), slot);
+        EXPECT_EQ(form->StringGrid2->grid().cell(1, 2), before);
+        EXPECT_TRUE(form->Memo1->toPlainText().endsWith(QStringLiteral("\n取得を中止しました")));
+        EXPECT_TRUE(form->Button2->isEnabled());
+        EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+const QString kUnwrittenQuestion = QStringLiteral("変更が図面に書き込まれていません。更新しますか？");
+
+// Closing with edits not written back asks first; each answer does what it
+// says, and the settings file is written whatever the answer.
+TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
+{
+    const struct {
+        const char* name;
+        bool edit;
+        QString answer;
+        bool closes;
+        bool written;
+    } cases[] = {
+        {"no edits", false, QString(), true, false},
+        {"キャンセル", true, QStringLiteral("キャンセル"), false, false},
+        {"破棄", true, QStringLiteral("破棄"), true, false},
+        {"更新", true, QStringLiteral("更新"), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = captured();
+        form->show();
+        const QByteArray before = drawingBytes();
+        const auto [col, row] = textCell(form->StringGrid1->grid());
+        ASSERT_NE(col, 0);
+        if (c.edit) form->StringGrid1->grid().setCell(col, row, u"閉じる前の編集");
+        EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral(" *")), c.edit);
+        QFile::remove(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        const QStringList shown = answering(c.answer, [&] { form->close(); });
+        EXPECT_EQ(shown, c.edit ? QStringList{kUnwrittenQuestion} : QStringList{});
+        EXPECT_EQ(!form->isVisible(), c.closes);
+        EXPECT_TRUE(QFile::exists(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini"))));
+        if (c.written) {
+            EXPECT_EQ(captured()->StringGrid1->grid().cell(col, row), u"閉じる前の編集");
+        } else {
+            EXPECT_EQ(drawingBytes(), before);
+        }
+        EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+// "更新" that cannot write everything (the edited cell's text is gone from
+// the drawing, which stops the walk) keeps the window open with the edits.
+TEST_F(TableCommandsTest, AnUpdateThatStopsKeepsTheWindowOpen)
+{
+    auto form = captured();
+    form->show();
+    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    const auto [col, row] = textCell(grid);
+    form->drawingHost.link()->connect()->getActiveDocument()->getObjectById(grid.object(col, row))->deleteObject();
+    grid.setCell(col, row, u"消えた文字");
+    const QStringList shown = answering(QStringLiteral("更新"), [&] { form->close(); });
+    EXPECT_EQ(shown, (QStringList{kUnwrittenQuestion, QStringLiteral("ObjectID が無効か、参照する TEXT が見つかりません．")}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(grid.cell(col, row), u"消えた文字");
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+}
+
+// Opening another drawing with edits not written back asks first.
+TEST_F(TableCommandsTest, OpeningAnotherDrawingWithUnwrittenEditsAsks)
+{
+    const QString other = drawing + QStringLiteral(".other.dxf");
+    ASSERT_TRUE(QFile::copy(drawing, other));
+    auto form = captured();
+    const auto [col, row] = textCell(form->StringGrid1->grid());
+    form->StringGrid1->grid().setCell(col, row, u"開く前の編集");
+
+    EXPECT_EQ(answering(QStringLiteral("キャンセル"), [&] { EXPECT_FALSE(form->openDrawing(other)); }),
+              QStringList{kUnwrittenQuestion});
+    EXPECT_EQ(form->StringGrid1->grid().cell(col, row), u"開く前の編集");
+    EXPECT_TRUE(form->Button2->isEnabled());
+    EXPECT_TRUE(form->hasUnwrittenEdits());
+
+    EXPECT_EQ(answering(QStringLiteral("破棄"), [&] { EXPECT_TRUE(form->openDrawing(other)); }),
+              QStringList{kUnwrittenQuestion});
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_FALSE(form->hasUnwrittenEdits());
+    EXPECT_FALSE(form->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_TRUE(answering(QString(), [&] { EXPECT_TRUE(form->openDrawing(drawing)); }).isEmpty());
+}
+
+TEST_F(TableCommandsTest, TheTitleMarksUnwrittenEditsUntilTheyAreWritten)
+{
+    auto form = captured();
+    const QString title = form->windowTitle();
+    EXPECT_FALSE(title.endsWith(QStringLiteral(" *")));
+    const auto [col, row] = textCell(form->StringGrid1->grid());
+    form->StringGrid1->grid().setCell(col, row, u"印");
+    EXPECT_EQ(form->windowTitle(), title + QStringLiteral(" *"));
+    form->Button2->click();
+    EXPECT_EQ(form->windowTitle(), title);
 // The backup beside the drawing holds the file as it was read: written before
 // the first save after opening, left alone by later saves, replaced by the
 // first save after the next opening.

@@ -44,9 +44,9 @@ def make_drawing(path, version="R2010"):
     msp.add_mtext(NOTE_CODES + "第一段落\\P第二段落",
                   dxfattribs={"insert": (2, -12), "char_height": 3, "layer": "NOTE", "attachment_point": 1})
     msp.add_mtext(LONG, dxfattribs={"insert": (2, -32), "char_height": 2.5, "layer": "NOTE", "width": 35})
-    msp.add_text("上段", dxfattribs={"insert": (42, -16), "height": 2.5, "layer": "SPEC"})
-    msp.add_text("下段", dxfattribs={"insert": (42, -20), "height": 2.5, "layer": "SPEC"})
-    msp.add_text("単独", dxfattribs={"insert": (42, -36), "height": 2.5, "layer": "SPEC"})
+    msp.add_text("上段", dxfattribs={"insert": (42, -16), "height": 2.5, "layer": "DETAIL"})
+    msp.add_text("下段", dxfattribs={"insert": (42, -20), "height": 2.5, "layer": "DETAIL"})
+    msp.add_text("単独", dxfattribs={"insert": (42, -36), "height": 2.5, "layer": "DETAIL"})
     msp.add_text("1", dxfattribs={"insert": (82, -16), "height": 2.5})
     msp.add_text("3", dxfattribs={"insert": (82, -36), "height": 2.5})
     doc.saveas(path)
@@ -135,7 +135,7 @@ class CellLinesCli(unittest.TestCase):
         self.assertEqual([t.dxf.text for t in texts_in_cell(doc, 3, 2)], ["単独", "追加"])
         added = texts_in_cell(doc, 3, 2)[1]
         self.assertAlmostEqual(added.dxf.insert[1], -36 - 1.5 * 2.5)
-        self.assertEqual(added.dxf.layer, "SPEC")
+        self.assertEqual(added.dxf.layer, "DETAIL")
         new_note = texts_in_cell(doc, 4, 1)
         self.assertEqual([t.dxftype() for t in new_note], ["MTEXT"])
         self.assertEqual(new_note[0].plain_text(), "新規\n二行")

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentCase{u"{\\L{\\H2;a}b}", u"c", u"{\\L{\\H2;c}}"},
                       ContentCase{u"\\H2;x", u"a\\b{c}", u"\\H2;a\\\\b\\{c\\}"},
                       ContentCase{u"\\Pafter a break", u"z", u"z"},
-                      ContentCase{u"{\\H2;}", u"", u"{\\H2;}"}));
+                      ContentCase{u"{\\H2;}", u"", u"{\\H2;}"},
+                      ContentCase{u"{\\H2;\\fArial", u"€", u"{\\H2;€}"}));
 
 // An R2010 drawing (UTF-8) with one MTEXT, id 1, whose content comes in two
 // chunks split inside an escape, as LibreCAD writes them.

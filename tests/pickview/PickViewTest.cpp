@@ -137,9 +137,8 @@ TEST_F(PickViewTest, TheHintNamesEveryGesture)
         EXPECT_TRUE(view->statusText().contains(QString::fromUtf8(gesture))) << gesture;
 }
 
-TEST_F(PickViewTest, EnterAndRightClickFinishEscCancels)
+TEST_F(PickViewTest, EnterAndRightClickFinishEscAndClosingCancel)
 {
-    std::vector<std::int32_t> result;
     auto pickWith = [&](const std::function<void(QWidget*)>& finish) {
         QTimer::singleShot(0, [&] {
             auto* view = qobject_cast<PickView*>(QApplication::activeModalWidget());
@@ -152,7 +151,13 @@ TEST_F(PickViewTest, EnterAndRightClickFinishEscCancels)
     EXPECT_EQ(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Return); }), (std::vector<std::int32_t>{3}));
     EXPECT_EQ(pickWith([](QWidget* v) { QTest::mouseClick(v, Qt::RightButton, {}, QPoint(5, 5)); }),
               (std::vector<std::int32_t>{3}));
-    EXPECT_TRUE(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Escape); }).empty());
+    EXPECT_EQ(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Escape); }), std::nullopt);
+    EXPECT_EQ(pickWith([](QWidget* v) { v->close(); }), std::nullopt);
+    EXPECT_EQ(pickWith([](QWidget* v) {
+                  QTest::mouseClick(v, Qt::LeftButton, Qt::ShiftModifier, at(*qobject_cast<PickView*>(v), 30, 0));
+                  QTest::keyClick(v, Qt::Key_Return);
+              }),
+              std::vector<std::int32_t>{});
 }
 
 // The sheet of three tables (tests/cli/sheet_drawing.py): a click on an empty

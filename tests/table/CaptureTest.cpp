@@ -180,6 +180,33 @@ TEST_F(CaptureFixture, EmptyPickRebuildsFromThePreviousLists)
     EXPECT_EQ(window.writeBackEnabled, true);
 }
 
+// Esc in the pick: the capture ends with one log line; the lists, the grid
+// with its unsaved edit, the snapshot and the enabled states stay.
+TEST_F(CaptureFixture, CancelledPickChangesNothing)
+{
+    drawTable();
+    capture();
+    grid.setCell(1, 1, u"edited");
+    const TableData before = data;
+    const StringGrid snapshotBefore = snapshot;
+    window = RecordingWindow{};
+    window.log = {u"earlier"};
+    drawing.pick.clear();
+    drawing.pickCancelled = true;
+    EXPECT_EQ(capture(), CommandOutcome::Cancelled);
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{u"earlier", u"取得を中止しました"}));
+    EXPECT_EQ(grid.cell(1, 1), u"edited");
+    EXPECT_EQ(grid.object(1, 1), before.textList[0].objID);
+    EXPECT_EQ(snapshot.cell(1, 1), snapshotBefore.cell(1, 1));
+    EXPECT_EQ(data.lineList.size(), before.lineList.size());
+    ASSERT_EQ(data.textList.size(), before.textList.size());
+    EXPECT_EQ(data.colPos, before.colPos);
+    EXPECT_EQ(data.rowPos, before.rowPos);
+    EXPECT_FALSE(window.writeBackEnabled.has_value());
+    EXPECT_FALSE(window.undoEnabled.has_value());
+    EXPECT_TRUE(window.messages.empty());
+}
+
 TEST_F(CaptureFixture, RulesWithoutTextsKeepTheGridAndDisableWriteBack)
 {
     drawTable();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace qorvel;
 using namespace qorvel::testing;
@@ -34,6 +35,15 @@ TEST(CellTextOrder, TopToBottomThenLeftToRightWithoutDeletedTexts)
     EXPECT_EQ(ordered, (std::vector<int>{4, 3, 1, 0}));
     EXPECT_EQ(cellString(ordered, list), u"top\nleft\nright\nlow");
     EXPECT_EQ(cellString({}, list), u"");
+}
+
+TEST(CellTextOrder, PointsThatAreNoNumberComeLast)
+{
+    const double nan = std::nan("");
+    const std::vector<TQorvelText> list = {text(u"nan y", 5, nan), text(u"low", 5, 10), text(u"nan x", nan, 20),
+                                           text(u"top", 5, 20)};
+    const std::vector<int> all = {0, 1, 2, 3};
+    EXPECT_EQ(cellTextOrder(all, list), (std::vector<int>{3, 2, 1, 0}));
 }
 
 struct PlanCase {

@@ -87,6 +87,7 @@ public:
                         const std::vector<std::u16string>& filterData) override
     {
         drawing_.operation("selectOnScreen");
+        if (drawing_.pickCancelled) throw HostPickCancelled();
         drawing_.filterType = filterType;
         drawing_.filterData = filterData;
         items_ = drawing_.pick;

@@ -33,6 +33,7 @@ class FakeDrawing {
 public:
     std::map<std::int32_t, FakeEntityData> entities;
     std::vector<std::int32_t> pick;  // what the user picks, in order
+    bool pickCancelled = false;      // the user cancels the pick instead
     std::u16string documentName = u"table.dwg";
     bool running = true;
     bool connectFails = false;

@@ -66,13 +66,14 @@ struct MergedWriteBack : ::testing::Test {
     }
 };
 
-TEST_F(MergedWriteBack, ANewTextInAMergedRegionIsPlacedInsideItAtTheScaledOffset)
+TEST_F(MergedWriteBack, ANewTextInAMergedRegionKeepsTheOffsetThatLiesInsideIt)
 {
     EXPECT_EQ(grid.spans(), (std::vector<GridRect>{{1, 1, 2, 1}, {1, 3, 2, 3}}));
     EXPECT_EQ(grid.cell(1, 1), u"caption");
     ASSERT_EQ(grid.cell(1, 3), u"");
     // Column 1's reference "a" sits 2 right of and 8 below the corner of its
-    // cell, 20 wide and 10 high; the bottom row is 60 wide and 20 high.
+    // cell, 20 wide and 10 high; the bottom row, 60 wide and 20 high, holds
+    // that offset as it is.
     grid.setCell(1, 3, u"new");
     grid.setCell(2, 3, u"ignored");  // covered: never written
     ASSERT_EQ(writeBackTable(TableCommandContext{link, data, grid, snapshot, window}), CommandOutcome::Completed);
@@ -81,8 +82,8 @@ TEST_F(MergedWriteBack, ANewTextInAMergedRegionIsPlacedInsideItAtTheScaledOffset
         if (e.name != u"AcDbText" || e.text == u"caption" || e.text.size() == 1) continue;
         ++made;
         EXPECT_EQ(e.text, u"new");
-        EXPECT_DOUBLE_EQ(e.placement()[0], 6);
-        EXPECT_DOUBLE_EQ(e.placement()[1], 20 - 16);
+        EXPECT_DOUBLE_EQ(e.placement()[0], 2);
+        EXPECT_DOUBLE_EQ(e.placement()[1], 20 - 8);
     }
     EXPECT_EQ(made, 1);
 }

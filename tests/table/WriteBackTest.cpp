@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 #include "RecordingWindow.h"
 #include "table/Capture.h"
+#include "table/UnwrittenEdits.h"
 #include "table/WriteBack.h"
 #include "grid/GridOps.h"
 
@@ -292,6 +293,51 @@ TEST_F(WriteBackFixture, NewTextServesAsReferenceLater)
     expectAgreement();
 }
 
+// Unwritten edits: what the next write-back would write, or a failed save.
+TEST_F(WriteBackFixture, UnwrittenEditsAreWhatTheWriteBackWouldStillWrite)
+{
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+    const struct {
+        const char* name;
+        int col, row;
+        std::u16string text;
+        bool unwritten;
+    } cases[] = {
+        {"a changed string", 2, 2, u"10", true},
+        {"an emptied text", 2, 3, u"", true},
+        {"a new text", 1, 3, u"B", true},
+        {"a new text where the column has no reference", 3, 3, u"x", true},
+        {"edited back to the captured string", 1, 2, u"A", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string before = grid.cell(c.col, c.row);
+        grid.setCell(c.col, c.row, c.text);
+        EXPECT_EQ(hasUnwrittenEdits(grid, data), c.unwritten);
+        grid.setCell(c.col, c.row, before);
+    }
+    grid.setObject(3, 4, 4242);  // no record: the write-back passes it over
+    grid.setCell(3, 4, u"zzz");
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+
+    editCells();
+    drawing.failOperation = "copyObject";
+    ASSERT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_TRUE(hasUnwrittenEdits(grid, data));  // the new text is still to be made
+    drawing.failOperation.clear();
+    drawing.saveFails = true;
+    ASSERT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_TRUE(hasUnwrittenEdits(grid, data));  // written, not saved
+    drawing.saveFails = false;
+    writeBack();
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+
+    // Before any capture nothing can be written back: typing there is no unwritten edit.
+    StringGrid fresh;
+    fresh.setCell(1, 1, u"typed");
+    EXPECT_FALSE(hasUnwrittenEdits(fresh, TableData{}));
+}
+
 TEST_F(WriteBackFixture, OneCellTableProgress)
 {
     data.colPos = {0, 10};
@@ -407,6 +453,42 @@ TEST_F(WriteBackFixture, UndoAfterAStoppedRunThenWritingBackAgainKeepsTheDrawing
         expectDrawingHoldsGrid();
         expectAgreement();
     }
+}
+
+// Rows of different heights: the reference sits 15 below the top of its
+// 20-high row; in a 10-high row that offset would put the new text into the
+// row below, over the text there. It is scaled to 7.5 instead, and the next
+// capture shows both texts in their own cells.
+TEST(WriteBackPlacement, ANewTextInAShorterRowStaysInItsCell)
+{
+    FakeDrawing drawing;
+    FakeLink link{drawing};
+    TableData data;
+    StringGrid grid;
+    StringGrid snapshot;
+    RecordingWindow window;
+    for (double x : {0.0, 40.0}) drawing.addLine(x, 50, x, 0);
+    for (double y : {50.0, 40.0, 20.0, 10.0, 0.0}) drawing.addLine(0, y, 40, y);
+    drawing.addText(u"head", 5, 45);
+    drawing.addText(u"ref", 5, 25);
+    drawing.addText(u"below", 5, 5);
+    CaptureEnvironment environment;
+    environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
+    environment.tickCount = [] { return 0u; };
+    auto captureAll = [&] {
+        drawing.pick.clear();
+        for (const auto& [id, e] : drawing.entities) drawing.pick.push_back(id);
+        return captureTable(TableCommandContext{link, data, grid, snapshot, window}, environment);
+    };
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    ASSERT_EQ(grid.cell(1, 4), u"below");
+    grid.setCell(1, 3, u"new");
+    ASSERT_EQ(writeBackTable(TableCommandContext{link, data, grid, snapshot, window}), CommandOutcome::Completed);
+    EXPECT_EQ(data.textList.back().base, (HostPoint{5, 12.5, 0}));
+
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    EXPECT_EQ(grid.cell(1, 3), u"new");
+    EXPECT_EQ(grid.cell(1, 4), u"below");
 }
 
 // A grid larger than the bounds (they were rebuilt but the fill had nothing

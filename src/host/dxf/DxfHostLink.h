@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qorvel {
 
 // Lets the user pick entities of the drawing that pass the filter; returns
-// their ids, empty when the user cancelled.
-using PickFunction = std::function<std::vector<std::int32_t>(const DxfDrawing& drawing, const EntityFilter& filter)>;
+// their ids, none when the user cancelled.
+using PickFunction =
+    std::function<std::optional<std::vector<std::int32_t>>(const DxfDrawing& drawing, const EntityFilter& filter)>;
 
 class DxfHostLink : public HostLink {
 public:

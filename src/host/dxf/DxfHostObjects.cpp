@@ -92,7 +92,9 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
         types += (types.empty() ? u"" : u",") + filterData[i];
     }
     EntityFilter filter(types);
-    std::vector<std::int32_t> picked = session_.pick ? session_.pick(session_.drawing, filter) : std::vector<std::int32_t>();
+    std::optional<std::vector<std::int32_t>> picked =
+        session_.pick ? session_.pick(session_.drawing, filter) : std::vector<std::int32_t>();
+    if (!picked) throw HostPickCancelled();
 
     // Whatever the pick returned, the set holds model-space entities that pass
     // the filter, each once, in drawing order.
@@ -109,7 +111,7 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
     std::vector<std::int32_t> chosen;
     for (std::int32_t id : session_.selection)
         if (inModelSpace(id)) chosen.push_back(id);
-    for (std::int32_t id : picked)
+    for (std::int32_t id : *picked)
         if (inModelSpace(id) && filter.matches(session_.drawing.typeName(id))) chosen.push_back(id);
     std::sort(chosen.begin(), chosen.end(), [&](std::int32_t a, std::int32_t b) {
         return position[static_cast<std::size_t>(a)] < position[static_cast<std::size_t>(b)];

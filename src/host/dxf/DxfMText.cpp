@@ -23,6 +23,9 @@ public:
     std::size_t position() const { return pos_; }
     // Open braces less closed ones over what has been read.
     int depth() const { return depth_; }
+    // Whether the last code read was ended by its semicolon; one that runs
+    // to the end of the content would take in whatever followed it.
+    bool codeEnded() const { return codeEnded_; }
 
     // What the next piece shows; empty for a formatting code.
     std::u16string next()
@@ -55,22 +58,22 @@ public:
         }
         if (toggleCode(code)) return {};
         if (codeWithArgument(code)) {
-            skipArgument();
+            argument();
             return {};
         }
         return std::u16string{u'\\', code};
     }
 
 private:
+    // Up to the next semicolon, which ends the code.
     std::u16string_view argument()
     {
         const std::size_t end = content_.find(u';', pos_);
+        codeEnded_ = end != std::u16string_view::npos;
         const std::u16string_view value = content_.substr(pos_, end == std::u16string_view::npos ? end : end - pos_);
         pos_ = end == std::u16string_view::npos ? content_.size() : end + 1;
         return value;
     }
-
-    void skipArgument() { argument(); }
 
     std::u16string stack()
     {
@@ -83,6 +86,7 @@ private:
     std::u16string_view content_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    bool codeEnded_ = true;
 };
 
 std::u16string escaped(std::u16string_view plain)
@@ -117,7 +121,7 @@ std::u16string mtextContent(std::u16string_view oldContent, std::u16string_view 
     std::size_t leadingEnd = 0;
     int depth = 0;
     while (!reader.atEnd()) {
-        if (!reader.next().empty()) break;
+        if (!reader.next().empty() || !reader.codeEnded()) break;
         leadingEnd = reader.position();
         depth = reader.depth();
     }

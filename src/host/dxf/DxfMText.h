@@ -17,8 +17,8 @@ std::u16string mtextPlainText(std::u16string_view content);
 
 // Content that shows plain, with the formatting codes that stood before the
 // first character of the old content (the entity's own font, height,
-// colour), its braces closed again; plain's backslashes and braces escaped
-// and its line breaks written as \P.
+// colour; not a code its semicolon never ends), its braces closed again;
+// plain's backslashes and braces escaped and its line breaks written as \P.
 std::u16string mtextContent(std::u16string_view oldContent, std::u16string_view plain);
 
 }  // namespace qorvel

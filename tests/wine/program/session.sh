@@ -15,7 +15,9 @@ unzip -q "$session_zip" -d "$work/user"
 app=$work/user/Qorvel
 
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY
+# Nothing of the test runner's display or Qt settings (test.sh asks for Qt's
+# offscreen platform, which the package does not carry).
+unset DISPLAY QT_QPA_PLATFORM
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 

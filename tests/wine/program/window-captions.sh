@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The packaged program starts in a fresh folder and Wine prefix: the window
-# shows its Japanese captions (its toolbar as in the reference picture), and
-# every DLL in the package is loaded, all from the package's folder, and Qt's
-# Japanese texts are read. When the toolbar changes on purpose, the failing
-# run's artefact window-captions-toolbar.png is the new reference.
+# shows its Japanese captions (its toolbar as in the reference picture); it
+# loads or reads every file of the package, and no DLL from elsewhere but
+# Wine's own. When the toolbar changes on purpose, the failing run's artefact
+# window-captions-toolbar.png is the new reference.
 # Usage: window-captions.sh <zip> <artefact folder> <reference picture>
 here=$(cd "$(dirname "$0")" && pwd)
 reference=$3
