@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with ASan and UBSan (clang) into build-fuzz/ and
 # runs each in turn, on one core, for SECONDS (default 60), seeded with the
-# sample drawing, the test fixtures and LibreCAD's part library where it is
-# installed. New inputs go to build-fuzz/corpus/<target>, inputs that crash to
-# build-fuzz/artifacts/<target>/; each run's figures end its log there.
+# sample drawing, the test fixtures, tests/fuzz/seeds/TARGET and LibreCAD's
+# part library where it is installed. New inputs go to
+# build-fuzz/corpus/<target>, inputs that crash to build-fuzz/artifacts/<target>/;
+# each run's figures end its log there.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   targets: dxf_open dxf_pipeline tab_text tsv ini
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,12 +23,17 @@ build_ini() {
     -I"$root/src" "$root/tests/app/fuzz/IniFuzz.cpp" "$root/src/app/IniDocument.cpp" -o "$build/ini_fuzz"
 }
 
+# On a loaded machine ASan's periodic return of freed memory to the system
+# can stall an input past the timeout; such "timeouts" say nothing of the code.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1}
+
 for target in "${targets[@]}"; do
   case $target in
     ini) build_ini; binary=$build/ini_fuzz; seeds=() ;;
     dxf_*) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
            binary=$build/tests/fuzz/${target}_fuzz
            seeds=("$root/samples" "$root/tests/host_dxf/fixtures")
+           [ -d "$root/tests/fuzz/seeds/$target" ] && seeds+=("$root/tests/fuzz/seeds/$target")
            [ -d /usr/share/librecad ] && seeds+=(/usr/share/librecad) ;;
     *) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
        binary=$build/tests/fuzz/${target}_fuzz; seeds=() ;;

@@ -1,8 +1,10 @@
 # Sourced by scripts/test.sh: prepares the Windows build's tests under Wine.
-# A fresh Wine prefix inside the cross-build's folder, the null graphics driver
-# (windows exist without a display), one wineserver kept up for the whole run,
-# and the core cross-built with MinGW-w64 into build-win/. test.sh runs its
-# tests (label wine) after the native ones.
+# A fresh Wine prefix inside the cross-build's folder for the core's test
+# programs, the null graphics driver (windows exist without a display), one
+# wineserver kept up for the whole run, and the Windows build with its package
+# (scripts/windows/build.sh) in build-win/. The package's tests make prefixes
+# and displays of their own. test.sh runs the tests (label wine) after the
+# native ones.
 
 wine_build=${WINE_BUILD_DIR:-$root/build-win}
 export WINEPREFIX=$wine_build/wineprefix
@@ -29,9 +31,5 @@ trap 'WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true' EXIT
 echo "Wine prefix $WINEPREFIX ready in $((SECONDS - wine_started)) s"
 wine_started=$SECONDS
 
-cmake -S "$root" -B "$wine_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DQORVEL_BUILD_APP=OFF -DQORVEL_BUILD_BENCH=OFF \
-  -DQORVEL_NATIVE_WIDTHDUMP="$build/tests/text/widthdump/widthdump" >/dev/null
-cmake --build "$wine_build" -j "$(nproc)"
+WINE_BUILD_DIR=$wine_build "$root/scripts/windows/build.sh" "$build"
 echo "Windows build in $wine_build done in $((SECONDS - wine_started)) s"

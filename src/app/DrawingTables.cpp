@@ -20,7 +20,7 @@ std::vector<DrawingTable> drawingTables(const DxfDrawing& drawing, const EntityF
             appendPolylineSegments(drawing.vertices(id), (drawing.integer(id, 70).value_or(0) & 1) != 0, lines);
         } else if (name == u"AcDbLine") {
             lines.push_back(TQorvelLine{drawing.point(id, 10).value_or(HostPoint{}), drawing.point(id, 11).value_or(HostPoint{})});
-        } else if (name == u"AcDbText") {
+        } else if (name == u"AcDbText" || name == u"AcDbMText") {
             TQorvelText text;
             text.code = textAlignment(drawing, id);
             text.base = text.code == 1 ? textInsertionPoint(drawing, id) : textAlignmentPoint(drawing, id);

@@ -1,9 +1,7 @@
 #include "StringGridWidget.h"
 
-#include "CellEditor.h"
 #include "GridKeys.h"
-
-#include <QLineEdit>
+#include "grid/CellText.h"
 
 #include <QCoreApplication>
 #include <QContextMenuEvent>
@@ -57,7 +55,7 @@ StringGridWidget::~StringGridWidget()
     grid_.events = {};
 }
 
-QLineEdit* StringGridWidget::editor() const
+CellEditor* StringGridWidget::editor() const
 {
     return editor_;
 }
@@ -315,7 +313,7 @@ void StringGridWidget::paintCell(QPainter& painter, int col, int row, const QRec
     painter.setPen(text);
     painter.setBrush(Qt::NoBrush);
     painter.drawText(rect.adjusted(kTextMargin, kTextMargin, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromStdU16String(grid_.cell(col, row)));
+                     QString::fromStdU16String(shownCellText(grid_.cell(col, row))));
     emit drawCell(col, row, rect, state, painter);
 }
 
@@ -384,11 +382,14 @@ void StringGridWidget::onEditorEdited(const QString& text)
     const std::u16string stored = text.toStdU16String();
     if (grid_.cell(editCell_.col, editCell_.row) != stored) grid_.setCell(editCell_.col, editCell_.row, stored);
     emit setEditText(editCell_.col, editCell_.row, text);
+    placeEditor();
 }
 
 void StringGridWidget::placeEditor()
 {
-    const QRect rect = shownRect(editCell_.col, editCell_.row);
+    QRect rect = shownRect(editCell_.col, editCell_.row);
+    // A cell of several lines shows them all, reaching below the cell.
+    if (!rect.isEmpty() && editor_->lineCount() > 1) rect.setHeight(std::max(rect.height(), editor_->heightForLines()));
     // A cell scrolled out of view keeps its editor, out of sight.
     editor_->setGeometry(rect.isEmpty() ? QRect(-1000, -1000, 40, 20) : rect);
 }

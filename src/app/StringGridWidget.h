@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellEditor.h"
 #include "grid/GridRect.h"
 #include "grid/StringGrid.h"
 
@@ -11,12 +12,9 @@
 #include <string>
 #include <vector>
 
-class QLineEdit;
 class QMenu;
 
 namespace qorvel {
-
-class CellEditor;
 
 // A platform string grid on a qorvel::StringGrid: fixed rows and columns
 // that stay in view, lines between all cells, column sizing in the fixed
@@ -73,7 +71,7 @@ public:
     // does. An open editor reports the restored text.
     bool undoEditor();
     // The in-place editor; nullptr until it first opened.
-    QLineEdit* editor() const;
+    CellEditor* editor() const;
 
     // Opens on a right click in the grid.
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }

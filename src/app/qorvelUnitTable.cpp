@@ -9,7 +9,7 @@
 
 #include "host/dxf/DxfError.h"
 #include "table/Capture.h"
-#include "table/CellWrite.h"
+#include "table/UnwrittenEdits.h"
 #include "table/WriteBack.h"
 
 #include <QAction>

@@ -26,6 +26,8 @@ public:
         saved_ = true;
     }
 
+    std::u16string pickFilter() const override { return inner_.pickFilter(); }
+
     void writeOutputUnlessSaved()
     {
         if (!output_.empty() && !saved_) saveDrawing();

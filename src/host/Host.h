@@ -56,6 +56,9 @@ public:
     virtual void putAlignmentPoint(const HostPoint& point) = 0;
     virtual HostPoint getInsertionPoint() = 0;
     virtual void putInsertionPoint(const HostPoint& point) = 0;
+    // Height of the text's characters in drawing units; a host whose text
+    // interface does not tell it throws.
+    virtual double getHeight() { throw HostError("このホストでは文字の高さを読めません"); }
 };
 
 class HostSelection {
@@ -98,6 +101,8 @@ public:
     // Hosts that keep the drawing in a file write it here after a write-back
     // that changed it; throws HostSaveError and keeps the edits in memory.
     virtual void saveDrawing() {}
+    // The entity types a capture picks: the host's kinds of text and of rule.
+    virtual std::u16string pickFilter() const { return u"TEXT,*LINE"; }
 };
 
 }  // namespace qorvel

@@ -1,7 +1,7 @@
 #include "Capture.h"
 
 #include "Bounds.h"
-#include "CellWrite.h"
+#include "UnwrittenEdits.h"
 #include "Numbers.h"
 #include "grid/GridOps.h"
 
@@ -33,10 +33,11 @@ void readLine(HostEntity& item, std::vector<TQorvelLine>& lines)
     lines.push_back(record);
 }
 
-void readText(HostEntity& item, std::vector<TQorvelText>& texts)
+void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
 {
     const std::unique_ptr<HostText> text = item.queryText();
     TQorvelText record;
+    record.multiline = multiline;
     record.code = text->getAlignment();
     record.objID = text->getObjectId();
     record.sText = text->getTextString();
@@ -64,8 +65,8 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
             readPolyline(*item, picked.lines);
         else if (name == u"AcDbLine")
             readLine(*item, picked.lines);
-        else if (name == u"AcDbText")
-            readText(*item, picked.texts);
+        else if (name == u"AcDbText" || name == u"AcDbMText")
+            readText(*item, name == u"AcDbMText", picked.texts);
     }
     return picked;
 }
@@ -80,7 +81,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     const std::unique_ptr<HostSelection> selection = document->getActiveSelection();
     selection->clearSelection();
     const std::vector<std::int16_t> filterType{0};
-    const std::vector<std::u16string> filterData{u"TEXT,*LINE"};
+    const std::vector<std::u16string> filterData{context.link.pickFilter()};
     context.link.setForegroundWindow(app.getHostWindow());
     selection->selectOnScreen(filterType, filterData);
     window.bringToFront();

@@ -1,8 +1,10 @@
 #include "GridFill.h"
 
 #include "Bounds.h"
+#include "CellTexts.h"
 #include "Numbers.h"
 #include "RegionMap.h"
+#include "grid/CellText.h"
 #include "grid/GridUpdateScope.h"
 
 #include <algorithm>
@@ -87,14 +89,17 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
     const RegionMap regions(colPos, rowPos, data.regions);
     const RegionTexts assigned(regions, data.textList);
     double scale = 0;
+    // Each region is filled once, in the list's order of its last text.
     for (std::size_t t = 0; t < data.textList.size(); ++t) {
-        const TQorvelText& text = data.textList[t];
         const int k = assigned.regionOf(t);
-        if (k < 0) continue;
+        if (k < 0 || assigned.textsOf(k).back() != static_cast<int>(t)) continue;
+        const std::vector<int> ordered = cellTextOrder(assigned.textsOf(k), data.textList);
+        const std::u16string text = cellString(ordered, data.textList);
         const CellRegion& region = regions.region(k);
-        grid.setCell(region.col + 1, region.row + 1, text.sText);
-        grid.setObject(region.col + 1, region.row + 1, text.objID);
-        const int w = textWidth(text.sText) + 10;
+        grid.setCell(region.col + 1, region.row + 1, text);
+        grid.setObject(region.col + 1, region.row + 1,
+                       ordered.empty() ? 0 : data.textList[static_cast<std::size_t>(ordered.front())].objID);
+        const int w = textWidth(shownCellText(text)) + 10;
         if (widenToText(grid, colPos, region, w)) scale = regions.width(region) / w;
     }
 

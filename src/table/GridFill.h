@@ -15,9 +15,9 @@ using TextWidthFunction = std::function<int(const std::u16string&)>;
 void clearGrid(StringGrid& grid);
 
 // Sizes the grid to rowPos x colPos, numbers the headers, shows the merged
-// regions as grid spans, puts every text of textList into the top-left cell
-// of the region that holds its base point (the later text wins a shared
-// region), widens columns to their texts and scales narrow rows and columns
+// regions as grid spans, puts the texts of textList into the top-left cell
+// of the region that holds their base points (several as lines, top to
+// bottom, with the top one's object id), widens columns to their texts and scales narrow rows and columns
 // to the drawing. Does nothing without a text or without two bounds each way.
 void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& textWidth);
 

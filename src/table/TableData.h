@@ -22,6 +22,7 @@ struct TQorvelText {
     std::int32_t code = 0;
     std::u16string sText;
     std::int32_t objID = 0;  // 0 once the write-back deleted the entity
+    bool multiline = false;  // an MTEXT, whose string may hold line breaks
 };
 
 using TDblAry = std::vector<double>;

@@ -1,8 +1,9 @@
 #include "WriteBack.h"
 
-#include "CellWrite.h"
+#include "CellTexts.h"
 #include "Numbers.h"
 #include "RegionPlacement.h"
+#include "UnwrittenEdits.h"
 #include "unicode/Utf8.h"
 #include "grid/GridOps.h"
 
@@ -28,7 +29,8 @@ public:
     // changed is set once a cell has been written to the drawing.
     Walk(const TableCommandContext& context, HostDocument& document, bool& changed)
         : context_(context), data_(context.data), grid_(context.grid), document_(document),
-          index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions), changed_(changed)
+          index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions),
+          regionTexts_(regions_, data_.textList), changed_(changed)
     {
     }
 
@@ -42,12 +44,11 @@ public:
             for (int c = 1; c < cols; ++c) {
                 window.setProgress((r - 1) * (cols - 1) + (c - 1));
                 window.processPendingEvents();
-                switch (cellWrite(grid_, c, r, data_, index_)) {
-                case CellWrite::None: break;
-                case CellWrite::Create: createNew(c, r); break;
-                case CellWrite::Put:
-                case CellWrite::Delete: updateExisting(c, r); break;
-                }
+                if (grid_.covered(c, r)) continue;
+                if (grid_.object(c, r) != 0)
+                    updateExisting(c, r);
+                else if (!grid_.cell(c, r).empty())
+                    createNew(c, r);
             }
         }
     }
@@ -55,43 +56,126 @@ public:
 private:
     void updateExisting(int c, int r)
     {
-        const std::int32_t id = grid_.object(c, r);
         const std::u16string s = grid_.cell(c, r);
-        const int i = index_.findTextIndex(id);
-        std::unique_ptr<HostText> text;
+        const int i = index_.findTextIndex(grid_.object(c, r));
+        if (i < 0) return;
+        const std::vector<int> texts = textsOfCell(c, r, i, data_, regions_, regionTexts_);
+        if (s == cellString(texts, data_.textList)) return;
+        std::vector<const TQorvelText*> records;
+        for (const int t : texts) records.push_back(&data_.textList[static_cast<std::size_t>(t)]);
+        const CellLinesPlan plan = planCellLines(s, records);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (plan.strings[k] && *plan.strings[k] != records[k]->sText) putString(c, r, texts[k], *plan.strings[k]);
+        // Lines taken away take their texts from the bottom.
+        for (std::size_t k = texts.size(); k-- > 0;)
+            if (!plan.strings[k]) deleteText(c, r, texts[k]);
+        if (!plan.added.empty()) addLines(c, r, texts, plan.added);
+    }
+
+    std::unique_ptr<HostText> openText(std::int32_t id)
+    {
         try {
-            text = document_.getObjectById(id)->queryText();
+            return document_.getObjectById(id)->queryText();
         } catch (const std::exception&) {
             throw WalkStopped{};
         }
-        TQorvelText& record = data_.textList[static_cast<std::size_t>(i)];
+    }
+
+    void putString(int c, int r, int t, const std::u16string& s)
+    {
+        TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
+        const std::unique_ptr<HostText> text = openText(record.objID);
         try {
-            if (!s.empty()) {
-                text->putTextString(s);
-                record.sText = s;
-            } else {
-                text->deleteObject();
-                record.sText.clear();
-                record.objID = 0;
-                index_.recordDeleted(i, id);
-                setSlot(c, r, 0);
-            }
+            text->putTextString(s);
+            record.sText = s;
             changed_ = true;
         } catch (const std::exception&) {
-            context_.window.addLogLine(cellPrefix(r, c) + u" : 無効な ObjectID です.");
-            throw WalkStopped{};
+            stopWithInvalidId(c, r);
         }
+    }
+
+    void deleteText(int c, int r, int t)
+    {
+        TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
+        const std::int32_t id = record.objID;
+        const std::unique_ptr<HostText> text = openText(id);
+        try {
+            text->deleteObject();
+            record.sText.clear();
+            record.objID = 0;
+            index_.recordDeleted(t, id);
+            if (grid_.object(c, r) == id) setSlot(c, r, 0);
+            changed_ = true;
+        } catch (const std::exception&) {
+            stopWithInvalidId(c, r);
+        }
+    }
+
+    [[noreturn]] void stopWithInvalidId(int c, int r)
+    {
+        context_.window.addLogLine(cellPrefix(r, c) + u" : 無効な ObjectID です.");
+        throw WalkStopped{};
+    }
+
+    [[noreturn]] void stopWithoutReference(int c, int r)
+    {
+        context_.window.addLogLine(cellPrefix(r, c) + u" : 参照可能な ObjectID が見つかりません.");
+        throw WalkStopped{};
     }
 
     void createNew(int c, int r)
     {
         const std::u16string s = grid_.cell(c, r);
         const ReferenceText reference = findReferenceText(grid_, c, data_, index_, regions_);
+        if (reference.id == 0) stopWithoutReference(c, r);
+        TQorvelText kind;
+        kind.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(reference.id))].multiline;
+        const CellLinesPlan plan = planCellLines(s, {&kind});
+        const int t = copyText(c, r, reference.id, *plan.strings.front(), [&] { return placeNew(c, r, reference); });
+        setSlot(c, r, data_.textList[static_cast<std::size_t>(t)].objID);
+        if (!plan.added.empty()) addLines(c, r, {t}, plan.added);
+    }
+
+    // New texts for the lines, copied from the last of the cell's texts, each
+    // one line pitch below the one before: the pitch of the last two texts,
+    // else 1.5 times the text height; closer where that would leave the cell.
+    void addLines(int c, int r, const std::vector<int>& texts, const std::vector<std::u16string>& lines)
+    {
+        const TQorvelText& last = data_.textList[static_cast<std::size_t>(texts.back())];
+        const std::int32_t source = last.objID;
+        const HostPoint from = last.base;
+        double pitch = texts.size() >= 2 ? data_.textList[static_cast<std::size_t>(texts[texts.size() - 2])].base[1] - from[1] : 0;
+        if (!(pitch > 0)) {
+            try {
+                pitch = 1.5 * openText(source)->getHeight();
+            } catch (const std::exception&) {
+                stopWithoutReference(c, r);
+            }
+        }
+        // Lines that would leave the cell, or a text of no height, would
+        // come back in another cell or order at the next capture.
+        const int k = regions_.regionOfCell(c - 1, r - 1);
+        if (k >= 0) {
+            const CellRegion& region = regions_.region(k);
+            const double room = from[1] - data_.rowPos.at(static_cast<std::size_t>(region.row + region.rows));
+            const auto steps = static_cast<double>(lines.size());
+            if (room > 0 && !(pitch > 0 && pitch * steps < room)) pitch = room / (steps + 1);
+        }
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            const double drop = pitch * static_cast<double>(j + 1);
+            copyText(c, r, source, lines[j], [&] { return HostPoint{from[0], from[1] - drop, 0}; });
+        }
+    }
+
+    // A copy of the text source holding s, placed where place() says; its
+    // record is appended. Returns the record's index.
+    template <typename Place>
+    int copyText(int c, int r, std::int32_t source, const std::u16string& s, Place place)
+    {
         std::unique_ptr<HostText> copy;
         try {
-            if (reference.id == 0) throw WalkStopped{};
-            const std::unique_ptr<HostText> source = document_.getObjectById(reference.id)->queryText();
-            const std::unique_ptr<HostEntity> copied = source->copyObject();
+            const std::unique_ptr<HostText> original = document_.getObjectById(source)->queryText();
+            const std::unique_ptr<HostEntity> copied = original->copyObject();
             try {
                 copy = copied->queryText();
             } catch (...) {
@@ -99,7 +183,7 @@ private:
                 throw;
             }
             copy->putTextString(s);
-            const HostPoint point = placeNew(c, r, reference);
+            const HostPoint point = place();
             if (copy->getAlignment() == 1)
                 copy->putInsertionPoint(point);
             else
@@ -109,14 +193,15 @@ private:
             record.code = copy->getAlignment();
             record.sText = copy->getTextString();
             record.base = point;
+            record.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(source))].multiline;
             data_.textList.push_back(std::move(record));
-            index_.recordAppended(static_cast<int>(data_.textList.size() - 1), data_.textList.back().objID);
-            setSlot(c, r, data_.textList.back().objID);
+            const int t = static_cast<int>(data_.textList.size() - 1);
+            index_.recordAppended(t, data_.textList.back().objID);
             changed_ = true;
+            return t;
         } catch (...) {
             if (copy) discard(*copy);
-            context_.window.addLogLine(cellPrefix(r, c) + u" : 参照可能な ObjectID が見つかりません.");
-            throw WalkStopped{};
+            stopWithoutReference(c, r);
         }
     }
 
@@ -159,6 +244,7 @@ private:
     HostDocument& document_;
     TextIndex index_;
     RegionMap regions_;
+    RegionTexts regionTexts_;  // as the walk began; it visits each region once
     bool& changed_;
 };
 

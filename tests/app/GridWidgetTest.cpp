@@ -1,6 +1,5 @@
 #include "app/StringGridWidget.h"
 
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -251,6 +250,34 @@ TEST_F(GridEvents, CtrlZInTheEditorIsTheSameOneStepUndo)
     EXPECT_EQ(w.editor()->text(), QString());
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.editor()->text(), QStringLiteral("ab"));
+}
+
+TEST_F(GridEvents, EditorShowsEveryLineAndAltEnterStartsOne)
+{
+    type("ab");
+    press(Qt::Key_Return, Qt::AltModifier);
+    type("c");
+    EXPECT_TRUE(w.editorOpen());
+    EXPECT_EQ(cell(1, 1), "ab\nc");
+    EXPECT_EQ(w.editor()->lineCount(), 2);
+    EXPECT_GT(w.editor()->height(), w.shownRect(1, 1).height());
+    press(Qt::Key_Return);
+    EXPECT_FALSE(w.editorOpen());
+    EXPECT_EQ(cell(1, 1), "ab\nc");
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("ab\nc"));
+    EXPECT_EQ(w.editor()->geometry().top(), w.shownRect(1, 1).top());
+}
+
+TEST_F(GridEvents, EditorGivesBackLinesAndNoBreakSpacesAsTheyWere)
+{
+    const std::u16string text = u"a\u00A0b\n\nc";
+    w.grid().setCell(1, 1, text);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.editorOpen());
+    EXPECT_EQ(w.editor()->text().toStdU16String(), text);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.grid().cell(1, 1), text);
 }
 
 TEST_F(GridEvents, DoubleClickOnACellOpensItsEditor)

@@ -58,7 +58,7 @@ def make_drawing(path, extra=False, version="R2010"):
             msp.add_text(text, dxfattribs={"layer": layer, "style": style, "height": height}).set_placement(
                 (COLS[c] + dx, ROWS[r] + dy), align=align)
     msp.add_circle((200, 200), 5)
-    msp.add_mtext("not a TEXT", dxfattribs={"insert": (10, -20)})
+    msp.add_mtext("on a rule", dxfattribs={"insert": (10, -20)})
     doc.layout("Layout1").add_line((0, -5), (130, -5))
     if extra:
         # Outside the table: picked without --window, left out with it.
@@ -135,9 +135,10 @@ class TableCli(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(result.stdout, tsv(as_grid(CELLS)))
         log = result.stderr.decode().splitlines()
-        self.assertEqual(log[0], "Select = 21")
+        # The MTEXT on a rule is picked but lies in no cell.
+        self.assertEqual(log[0], "Select = 22")
         self.assertRegex(log[1], r"^\d+\.\d{3} sec$")
-        self.assertEqual(log[2:], ["Line = 11", "Text = 13", "Yoko = 6", "Tate = 5"])
+        self.assertEqual(log[2:], ["Line = 11", "Text = 14", "Yoko = 6", "Tate = 5"])
 
     def test_unchanged_table_changes_nothing(self):
         before = digest(self.drawing)

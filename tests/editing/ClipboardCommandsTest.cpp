@@ -287,6 +287,19 @@ TEST(CopyPaste, ALastRowOfBlanksSurvives)
     EXPECT_EQ(readTabText(w.clipboard.content), (TabRows{{u"a", u" "}, {u" ", u" "}}));
 }
 
+TEST(CopyPaste, ACellOfSeveralLinesIsQuotedWithLfAndPastesBack)
+{
+    FakeWindow w;
+    w.setCells({{u"上段\n下段", u"x"}, {u"", u""}});
+    w.grid1.setSelection({1, 1, 2, 1});
+    w.keyUp(vk::C, {.ctrl = true});
+    EXPECT_EQ(w.clipboard.content, u"\"上段\n下段\"\tx\r\n");
+    w.grid1.setSelection({1, 2, 1, 2});
+    w.keyUp(vk::V, {.ctrl = true});
+    EXPECT_EQ(w.grid1.cell(1, 2), u"上段\n下段");
+    EXPECT_EQ(w.grid1.cell(2, 2), u"x");
+}
+
 TEST(CopyPaste, PlainTextIsWrittenAsIs)
 {
     FakeWindow w;

@@ -1,6 +1,6 @@
 // Any bytes, as a user would handle a drawing: open, pick everything,
-// capture, change, empty and fill a few cells, write back (which saves), open
-// the saved file again and capture. The reader may refuse the bytes with
+// capture, change, empty and fill a few cells (lines added and taken away
+// too), write back (which saves), open the saved file again and capture. The reader may refuse the bytes with
 // DxfError; anything else must reopen and capture to exactly the grid the
 // write-back wrote: every edit where the run completed, the edits before the
 // cell it stopped at where it stopped.
@@ -11,6 +11,7 @@
 #include "table/WriteBack.h"
 #include "unicode/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,11 +64,13 @@ struct Session {
     {
     }
     TableCommandContext context() { return {link, data, grid, snapshot, window}; }
-    CommandOutcome capture()
+    // chooseTable: which of the tables found to take, as the window would.
+    CommandOutcome capture(const TableChoice& chooseTable)
     {
         CaptureEnvironment environment;
         environment.textWidth = [](const std::u16string& text) { return static_cast<int>(text.size()) * 7; };
         environment.tickCount = [] { return std::uint32_t{0}; };
+        environment.chooseTable = chooseTable;
         return captureTable(context(), environment);
     }
     bool hasTable() const { return data.rowPos.size() >= 2 && data.colPos.size() >= 2 && !data.textList.empty(); }
@@ -108,14 +111,6 @@ struct Edit {
     std::u16string after;
 };
 
-int textsInCell(const TableData& data, Cell cell)
-{
-    int count = 0;
-    for (const TQorvelText& text : data.textList)
-        if (findColIndex(data, text.base[0]) == cell.c - 1 && findRowIndex(data, text.base[1]) == cell.r - 1) ++count;
-    return count;
-}
-
 // A cell the write-back fills lands where the capture finds it: the copy of
 // the column's reference at the reference's offset lies strictly inside.
 bool fillLandsInside(const Session& s, Cell cell, std::int32_t emptiedId)
@@ -129,9 +124,15 @@ bool fillLandsInside(const Session& s, Cell cell, std::int32_t emptiedId)
     return findColIndex(s.data, x) == cell.c - 1 && findRowIndex(s.data, y) == cell.r - 1;
 }
 
+std::u16string withoutLastLine(const std::u16string& text)
+{
+    const std::size_t end = text.rfind(u'\n');
+    return end == std::u16string::npos ? std::u16string() : text.substr(0, end);
+}
+
 std::vector<Edit> chooseEdits(const Session& s, Choices& choices)
 {
-    static const std::u16string added[] = {u"改", u"€", u"\\U+0041", u"ｶﾅ", u"\t", u"\\", u"😀"};
+    static const std::u16string added[] = {u"改", u"€", u"\\U+0041", u"ｶﾅ", u"\t", u"\\", u"😀", u"{\\P}", u"\n行"};
     std::vector<Cell> withText, empty;
     for (int r = 1; r < s.grid.rowCount(); ++r)
         for (int c = 1; c < s.grid.colCount(); ++c) {
@@ -140,23 +141,27 @@ std::vector<Edit> chooseEdits(const Session& s, Choices& choices)
         }
     std::vector<Edit> edits;
     auto text = [&](Cell cell) { return s.grid.cell(cell.c, cell.r); };
-    std::optional<Cell> changed;
+    auto taken = [&](Cell cell) {
+        return std::any_of(edits.begin(), edits.end(), [&](const Edit& e) { return e.cell.c == cell.c && e.cell.r == cell.r; });
+    };
     if (!withText.empty()) {
-        changed = withText[choices.below(withText.size())];
+        const Cell cell = withText[choices.below(withText.size())];
         const std::u16string& extra = added[choices.below(std::size(added))];
-        edits.push_back({*changed, text(*changed), text(*changed) + extra});
+        edits.push_back({cell, text(cell), text(cell) + extra});
     }
     std::int32_t emptiedId = 0;
     if (withText.size() > 1) {
-        Cell cell = withText[choices.below(withText.size())];
-        if ((cell.c != changed->c || cell.r != changed->r) && textsInCell(s.data, cell) == 1) {
-            edits.push_back({cell, text(cell), u""});
-            emptiedId = s.grid.object(cell.c, cell.r);
+        const Cell cell = withText[choices.below(withText.size())];
+        if (!taken(cell)) {
+            // Emptied, or, for a cell of several lines, its last line taken away.
+            const bool lines = text(cell).find(u'\n') != std::u16string::npos && choices.below(2) == 0;
+            edits.push_back({cell, text(cell), lines ? withoutLastLine(text(cell)) : u""});
+            if (!lines) emptiedId = s.grid.object(cell.c, cell.r);
         }
     }
     if (!empty.empty()) {
-        Cell cell = empty[choices.below(empty.size())];
-        if (fillLandsInside(s, cell, emptiedId)) edits.push_back({cell, u"", u"新"});
+        const Cell cell = empty[choices.below(empty.size())];
+        if (fillLandsInside(s, cell, emptiedId)) edits.push_back({cell, u"", choices.below(2) ? u"新" : u"新\n二行"});
     }
     return edits;
 }
@@ -183,7 +188,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const DxfError&) {
         return 0;
     }
-    if (first->capture() != CommandOutcome::Completed || !first->hasTable()) return 0;
+    // Texts decide which rule groups are tables: one emptied or filled can
+    // change the tables found. The saved drawing is captured as the same
+    // table, or as every rule where the first capture took every rule.
+    bool choseATable = false;
+    const TableChoice firstChoice = [&](const std::vector<FoundTable>& tables) {
+        const std::optional<std::size_t> only = theOnlyTable(tables);
+        choseATable = only.has_value();
+        return only;
+    };
+    if (first->capture(firstChoice) != CommandOutcome::Completed || !first->hasTable()) return 0;
+    const TDblAry chosenCols = first->data.colPos;
+    const TDblAry chosenRows = first->data.rowPos;
     const int cols = first->grid.colCount();
     const int rows = first->grid.rowCount();
     if ((cols - 1) * (rows - 1) > maxCells) return 0;
@@ -221,7 +237,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the saved drawing does not open: %s\n", e.what());
         std::abort();
     }
-    if (second->capture() != CommandOutcome::Completed) fail("the capture of the saved drawing stopped", {}, {}, {});
+    bool foundAgain = false;
+    const TableChoice sameTable = [&](const std::vector<FoundTable>& tables) -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < tables.size(); ++k)
+            if (tables[k].colPos == chosenCols && tables[k].rowPos == chosenRows) {
+                foundAgain = true;
+                return k;
+            }
+        return std::nullopt;
+    };
+    if (second->capture(choseATable ? sameTable : TableChoice()) != CommandOutcome::Completed)
+        fail("the capture of the saved drawing stopped", {}, {}, {});
+    // An emptied or filled cell can decide whether an outer empty row or
+    // column is cut off, and so the table's outline; then there is nothing
+    // to compare with.
+    const bool emptinessChanged = std::any_of(edits.begin(), edits.end(), [](const Edit& edit) {
+        return edit.before.empty() != edit.after.empty();
+    });
+    if (choseATable && !foundAgain) {
+        if (emptinessChanged) return 0;
+        fail("the saved drawing lost the table", {}, {}, {});
+    }
     if (second->grid.colCount() != cols || second->grid.rowCount() != rows) fail("the grid changed its size", {}, {}, {});
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < cols; ++c)

@@ -26,7 +26,12 @@ public:
     std::u16string getObjectName() override { return call("getObjectName").name; }
     std::unique_ptr<HostPolyline> queryPolyline() override { return query<HostPolyline>("queryPolyline", u"AcDbPolyline"); }
     std::unique_ptr<HostLine> queryLine() override { return query<HostLine>("queryLine", u"AcDbLine"); }
-    std::unique_ptr<HostText> queryText() override { return query<HostText>("queryText", u"AcDbText"); }
+    std::unique_ptr<HostText> queryText() override
+    {
+        if (call("queryText").name != u"AcDbText" && drawing_.live(id_).name != u"AcDbMText")
+            throw HostError("no such interface");
+        return std::make_unique<FakeEntity>(drawing_, id_);
+    }
 
     HostCoordinates getCoordinates() override { return call("getCoordinates").xy; }
     bool getClosed() override { return call("getClosed").closed; }
@@ -40,6 +45,7 @@ public:
     void putAlignmentPoint(const HostPoint& point) override { call("putAlignmentPoint").alignment = point; }
     HostPoint getInsertionPoint() override { return call("getInsertionPoint").insertion; }
     void putInsertionPoint(const HostPoint& point) override { call("putInsertionPoint").insertion = point; }
+    double getHeight() override { return call("getHeight").height; }
 
 private:
     FakeEntityData& call(const std::string& name)

@@ -14,7 +14,7 @@
 namespace qorvel::testing {
 
 struct FakeEntityData {
-    std::u16string name;  // "AcDbLine", "AcDbPolyline", "AcDbText", or another kind
+    std::u16string name;  // "AcDbLine", "AcDbPolyline", "AcDbText", "AcDbMText", or another kind
     HostPoint start{};
     HostPoint end{};
     HostCoordinates xy;
@@ -23,6 +23,7 @@ struct FakeEntityData {
     std::int32_t code = 0;
     HostPoint insertion{};
     HostPoint alignment{};
+    double height = 2.5;
     std::string layer;  // carried by copies, like every other property
 
     HostPoint placement() const { return code == 1 ? insertion : alignment; }

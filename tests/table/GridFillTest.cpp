@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace qorvel;
@@ -51,15 +52,15 @@ TEST(FillGrid, SizesTheGridAndNumbersTheHeaders)
     EXPECT_EQ(grid.cell(3, 2), u"");
 }
 
-TEST(FillGrid, PlacesTextsStrictlyInsideTheirCellLaterOneWins)
+TEST(FillGrid, PlacesTextsStrictlyInsideTheirCellSeveralAsLines)
 {
     TableData data = smallTable();
     data.textList = {text(u"first", 150, 30, 1),  text(u"second", 160, 25, 2), text(u"onRule", 100, 50, 3),
                      text(u"outside", 350, 50, 4), text(u"onTop", 50, 60, 5),   text(u"low", 250, 21, 6)};
     StringGrid grid;
     fillGrid(data, grid, sixPerChar);
-    EXPECT_EQ(grid.cell(2, 2), u"second");
-    EXPECT_EQ(grid.object(2, 2), 2);
+    EXPECT_EQ(grid.cell(2, 2), u"first\nsecond");
+    EXPECT_EQ(grid.object(2, 2), 1);
     EXPECT_EQ(grid.cell(3, 2), u"low");
     int shown = 0;
     for (int r = 1; r < grid.rowCount(); ++r)
@@ -178,10 +179,21 @@ TEST(FillGrid, PlacementMatchesTheScanOfEveryCell)
             for (std::size_t i = 0; i + 1 < data.colPos.size() && !placed; ++i)
                 if (data.rowPos[j] > t.base[1] && data.rowPos[j + 1] < t.base[1] && data.colPos[i] < t.base[0] &&
                     data.colPos[i + 1] > t.base[0]) {
-                    expected.setObject(static_cast<int>(i + 1), static_cast<int>(j + 1), t.objID);
+                    // A cell of several texts shows them all, with the top one's id.
+                    const int c = static_cast<int>(i + 1), r = static_cast<int>(j + 1);
+                    const std::int32_t shown = expected.object(c, r);
+                    const TQorvelText* top = shown ? &data.textList[static_cast<std::size_t>(shown - 1)] : nullptr;
+                    if (!top || t.base[1] > top->base[1] || (t.base[1] == top->base[1] && t.base[0] < top->base[0]))
+                        expected.setObject(c, r, t.objID);
+                    expected.setCell(c, r, expected.cell(c, r) + u"+");
                     placed = true;
                 }
     }
     for (int r = 1; r < grid.rowCount(); ++r)
-        for (int c = 1; c < grid.colCount(); ++c) ASSERT_EQ(grid.object(c, r), expected.object(c, r)) << c << "," << r;
+        for (int c = 1; c < grid.colCount(); ++c) {
+            ASSERT_EQ(grid.object(c, r), expected.object(c, r)) << c << "," << r;
+            const std::u16string& lines = grid.cell(c, r);
+            const auto count = lines.empty() ? 0 : std::count(lines.begin(), lines.end(), u'\n') + 1;
+            ASSERT_EQ(count, static_cast<long>(expected.cell(c, r).size())) << c << "," << r;
+        }
 }

@@ -1,7 +1,7 @@
 #include "FakeHost.h"
 #include "RecordingWindow.h"
 #include "table/Capture.h"
-#include "table/CellWrite.h"
+#include "table/UnwrittenEdits.h"
 #include "table/WriteBack.h"
 #include "grid/GridOps.h"
 

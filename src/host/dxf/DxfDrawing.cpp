@@ -129,6 +129,16 @@ std::optional<std::u16string> DxfDrawing::string(std::int32_t id, int code) cons
     return std::nullopt;
 }
 
+std::optional<std::u16string> DxfDrawing::chunkedString(std::int32_t id) const
+{
+    std::string bytes;
+    for (const DxfTag& tag : tags(id)) {
+        if (tag.code == 3) bytes += tag.value;
+        if (tag.code == 1) return codec_.decodeCharacters(bytes += tag.value);
+    }
+    return std::nullopt;
+}
+
 HostCoordinates DxfDrawing::vertices(std::int32_t id) const
 {
     HostCoordinates coordinates;

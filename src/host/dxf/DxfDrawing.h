@@ -57,6 +57,10 @@ public:
     // The point of group codes code, code + 10, code + 20 (z 0 when absent).
     std::optional<HostPoint> point(std::int32_t id, int code) const;
     std::optional<std::u16string> string(std::int32_t id, int code) const;
+    // The string of an MTEXT: its 3 groups and then its 1 group as one,
+    // read without the backslash rules of other strings
+    // (DxfTextCodec::decodeCharacters); none without a 1 group.
+    std::optional<std::u16string> chunkedString(std::int32_t id) const;
     // x0, y0, x1, y1, ...: the vertices of an LWPOLYLINE, or of the VERTEX
     // records of a POLYLINE.
     HostCoordinates vertices(std::int32_t id) const;
@@ -66,6 +70,10 @@ public:
     // in. A value whose bytes that encoding does not define would lose them:
     // the change is refused (HostError) and the value keeps its bytes.
     void setString(std::int32_t id, int code, std::u16string_view text);
+    // Sets the string of an MTEXT: 3 groups of at most 250 bytes, split
+    // between characters, in place of the old ones, and the 1 group with the
+    // rest. Refused like setString; an unchanged string keeps its bytes.
+    void setChunkedString(std::int32_t id, std::u16string_view text);
     // Sets code, code + 10, code + 20; missing groups are added behind the
     // first of the tags with the codes in insertAfter that the record has.
     void setPoint(std::int32_t id, int code, const HostPoint& point, std::initializer_list<int> insertAfter);

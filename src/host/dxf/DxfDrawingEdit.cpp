@@ -59,6 +59,46 @@ void DxfDrawing::setString(std::int32_t id, int code, std::u16string_view text)
     throw HostError("図形にグループコード " + std::to_string(code) + " がありません");
 }
 
+void DxfDrawing::setChunkedString(std::int32_t id, std::u16string_view text)
+{
+    constexpr std::size_t chunkBytes = 250;
+    const std::vector<DxfTag> record = tags(id);
+    std::string old;
+    std::vector<const DxfTag*> chunks;
+    const DxfTag* last = nullptr;
+    for (const DxfTag& tag : record) {
+        if (tag.code == 3) chunks.push_back(&tag);
+        if (tag.code != 1 && tag.code != 3) continue;
+        old += tag.value;
+        if (tag.code == 1) {
+            last = &tag;
+            break;
+        }
+    }
+    if (!last) throw HostError("図形にグループコード 1 がありません");
+    if (codec_.decodeCharacters(old) == text) return;
+    if (!codec_.isWellFormed(old))
+        throw HostError("文字列に図面の文字コード（" + codec_.name() + "）で読めないバイトがあるため書き換えられません");
+
+    DxfRecordEdit edit(unitText(id));
+    for (const DxfTag* chunk : chunks) edit.remove(chunk->begin, chunk->end);
+    std::string pending;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] <= 0xDFFF;
+        const std::string character = codec_.encodeCharacters(text.substr(i, pair ? 2 : 1));
+        i += pair ? 2 : 1;
+        if (pending.size() + character.size() > chunkBytes) {
+            edit.insertBefore(*last, 3, pending);
+            pending.clear();
+        }
+        pending += character;
+    }
+    edit.replaceValue(*last, pending);
+    replaceText(id, edit.result());
+}
+
 void DxfDrawing::setPoint(std::int32_t id, int code, const HostPoint& point, std::initializer_list<int> insertAfter)
 {
     const std::vector<DxfTag> record = tags(id);

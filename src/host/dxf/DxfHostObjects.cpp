@@ -51,7 +51,7 @@ std::unique_ptr<HostLine> DxfEntity::queryLine()
 
 std::unique_ptr<HostText> DxfEntity::queryText()
 {
-    requireType("TEXT", "文字");
+    if (drawing_.typeName(liveId()) != "MTEXT") requireType("TEXT", "文字");
     return std::make_unique<DxfEntity>(drawing_, id_);
 }
 
@@ -67,6 +67,7 @@ HostPoint DxfEntity::getAlignmentPoint() { return textAlignmentPoint(drawing_, l
 void DxfEntity::putAlignmentPoint(const HostPoint& point) { putTextAlignmentPoint(drawing_, liveId(), point); }
 HostPoint DxfEntity::getInsertionPoint() { return textInsertionPoint(drawing_, liveId()); }
 void DxfEntity::putInsertionPoint(const HostPoint& point) { putTextInsertionPoint(drawing_, liveId(), point); }
+double DxfEntity::getHeight() { return textHeight(drawing_, liveId()); }
 
 std::unique_ptr<HostEntity> DxfSelection::getItem(std::int32_t index)
 {
@@ -152,6 +153,8 @@ std::unique_ptr<HostApplication> DxfHostLink::connect()
 }
 
 void DxfHostLink::setForegroundWindow(std::int32_t) {}
+
+std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,*LINE"; }
 
 void DxfHostLink::saveDrawing()
 {

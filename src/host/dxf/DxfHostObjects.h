@@ -38,6 +38,7 @@ public:
     void putAlignmentPoint(const HostPoint& point) override;
     HostPoint getInsertionPoint() override;
     void putInsertionPoint(const HostPoint& point) override;
+    double getHeight() override;
 
 private:
     std::int32_t liveId() const;

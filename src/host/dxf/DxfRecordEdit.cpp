@@ -23,22 +23,39 @@ void DxfRecordEdit::replaceValue(const DxfTag& tag, std::string_view value)
     changes_.push_back({tag.valueBegin, tag.valueEnd(), std::string(value)});
 }
 
-void DxfRecordEdit::insertAfter(const DxfTag& tag, int code, std::string_view value)
+std::string_view DxfRecordEdit::lineEnding(const DxfTag& tag) const
 {
     std::string_view codeLine = text_.substr(tag.begin, tag.valueBegin - tag.begin);
-    std::string_view ending = codeLine.size() >= 2 && codeLine.substr(codeLine.size() - 2) == "\r\n" ? "\r\n"
-                              : !codeLine.empty() && codeLine.back() == '\r'                         ? "\r"
-                                                                                                   : "\n";
+    return codeLine.size() >= 2 && codeLine.substr(codeLine.size() - 2) == "\r\n" ? "\r\n"
+           : !codeLine.empty() && codeLine.back() == '\r'                         ? "\r"
+                                                                                 : "\n";
+}
+
+std::string DxfRecordEdit::tagText(const DxfTag& like, int code, std::string_view value) const
+{
+    const std::string_view ending = lineEnding(like);
     char codeText[16];
-    std::snprintf(codeText, sizeof codeText, codeLine.substr(0, 1) == " " ? "%3d" : "%d", code);
-    std::string inserted = codeText;
-    inserted += ending;
-    inserted += value;
-    inserted += ending;
+    std::snprintf(codeText, sizeof codeText, text_.substr(like.begin, 1) == " " ? "%3d" : "%d", code);
+    std::string text = codeText;
+    text += ending;
+    text += value;
+    text += ending;
+    return text;
+}
+
+void DxfRecordEdit::insertAfter(const DxfTag& tag, int code, std::string_view value)
+{
+    std::string inserted = tagText(tag, code, value);
+    const std::string_view ending = lineEnding(tag);
     std::string_view valueLine = text_.substr(tag.valueBegin, tag.end - tag.valueBegin);
     // The last line of a file may lack its ending; the new tag then starts on a line of its own.
     if (valueLine.empty() || valueLine.back() != ending.back()) inserted.insert(0, ending);
     changes_.push_back({tag.end, tag.end, std::move(inserted)});
+}
+
+void DxfRecordEdit::insertBefore(const DxfTag& tag, int code, std::string_view value)
+{
+    changes_.push_back({tag.begin, tag.begin, tagText(tag, code, value)});
 }
 
 void DxfRecordEdit::remove(std::size_t begin, std::size_t end)

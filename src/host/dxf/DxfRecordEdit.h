@@ -20,10 +20,15 @@ public:
     explicit DxfRecordEdit(std::string_view text) : text_(text) {}
     void replaceValue(const DxfTag& tag, std::string_view value);
     void insertAfter(const DxfTag& tag, int code, std::string_view value);
+    void insertBefore(const DxfTag& tag, int code, std::string_view value);
     void remove(std::size_t begin, std::size_t end);
     std::string result() const;
 
 private:
+    std::string_view lineEnding(const DxfTag& tag) const;
+    // A new tag written as the tag like is: its line ending and code padding.
+    std::string tagText(const DxfTag& like, int code, std::string_view value) const;
+
     struct Change {
         std::size_t begin;
         std::size_t end;

@@ -53,6 +53,14 @@ std::vector<DxfPoint2> vertexPath(const HostCoordinates& coordinates, bool close
     return path;
 }
 
+void setCorners(DxfShapeText& text)
+{
+    text.corners[0] = text.origin;
+    text.corners[1] = offset(text.origin, text.width, 0, text.angle);
+    text.corners[2] = offset(text.origin, text.width, text.height, text.angle);
+    text.corners[3] = offset(text.origin, 0, text.height, text.angle);
+}
+
 DxfShapeText textShape(const DxfDrawing& drawing, std::int32_t id)
 {
     DxfShapeText text;
@@ -82,10 +90,28 @@ DxfShapeText textShape(const DxfDrawing& drawing, std::int32_t id)
         double dy = vertical == 3 ? -text.height : vertical == 2 || horizontal == 4 ? -text.height / 2 : 0;
         text.origin = offset(alignment, dx, dy, text.angle);
     }
-    text.corners[0] = text.origin;
-    text.corners[1] = offset(text.origin, text.width, 0, text.angle);
-    text.corners[2] = offset(text.origin, text.width, text.height, text.angle);
-    text.corners[3] = offset(text.origin, 0, text.height, text.angle);
+    setCorners(text);
+    return text;
+}
+
+// An MTEXT as the box of its first line, placed by its attachment point
+// (71: 1 top left ... 9 bottom right) on the block of all its lines.
+DxfShapeText mtextShape(const DxfDrawing& drawing, std::int32_t id)
+{
+    DxfShapeText text;
+    const std::u16string plain = textString(drawing, id);
+    text.string = plain.substr(0, plain.find(u'\n'));
+    text.height = textHeight(drawing, id) > 0 ? textHeight(drawing, id) : 1.0;
+    text.angle = drawing.real(id, 50).value_or(0.0) * pi / 180;
+    text.width = estimatedWidth(text.string, text.height, 1.0);
+    const auto lines = static_cast<double>(std::count(plain.begin(), plain.end(), u'\n') + 1);
+    const double blockHeight = text.height * (1 + (lines - 1) * 5.0 / 3.0);
+    const std::int64_t attachment = std::clamp<std::int64_t>(textAlignment(drawing, id), 1, 9);
+    const auto column = static_cast<double>((attachment - 1) % 3);
+    const auto row = static_cast<double>((attachment - 1) / 3);
+    text.origin = offset(flat(textInsertionPoint(drawing, id)), -column * text.width / 2,
+                         row * blockHeight / 2 - text.height, text.angle);
+    setCorners(text);
     return text;
 }
 
@@ -107,6 +133,8 @@ DxfShape shapeOf(const DxfDrawing& drawing, std::int32_t id)
                                                      drawing.real(id, 51).value_or(360)));
     } else if (type == "TEXT") {
         shape.text = textShape(drawing, id);
+    } else if (type == "MTEXT") {
+        shape.text = mtextShape(drawing, id);
     } else if (auto location = drawing.point(id, 10)) {
         shape.marker = flat(*location);
     }

@@ -1,5 +1,7 @@
 #include "DxfText.h"
 
+#include "DxfMText.h"
+
 namespace qorvel {
 
 namespace {
@@ -13,6 +15,9 @@ HostPoint moved(const HostPoint& point, const HostPoint& from, const HostPoint& 
 // write it, else behind the insertion point.
 constexpr std::initializer_list<int> alignmentPointPlace = {72, 30, 20};
 constexpr std::initializer_list<int> insertionPointPlace = {8, 0};
+constexpr std::int64_t topLeft = 1;
+
+bool isMText(const DxfDrawing& drawing, std::int32_t id) { return drawing.typeName(id) == "MTEXT"; }
 
 }  // namespace
 
@@ -28,11 +33,13 @@ std::int32_t textAlignmentCode(std::int64_t horizontal, std::int64_t vertical)
 
 std::int32_t textAlignment(const DxfDrawing& drawing, std::int32_t id)
 {
+    if (isMText(drawing, id)) return static_cast<std::int32_t>(drawing.integer(id, 71).value_or(topLeft));
     return textAlignmentCode(drawing.integer(id, 72).value_or(0), drawing.integer(id, 73).value_or(0));
 }
 
 std::u16string textString(const DxfDrawing& drawing, std::int32_t id)
 {
+    if (isMText(drawing, id)) return mtextPlainText(drawing.chunkedString(id).value_or(std::u16string()));
     return drawing.string(id, 1).value_or(std::u16string());
 }
 
@@ -43,17 +50,33 @@ HostPoint textInsertionPoint(const DxfDrawing& drawing, std::int32_t id)
 
 HostPoint textAlignmentPoint(const DxfDrawing& drawing, std::int32_t id)
 {
+    if (isMText(drawing, id)) return textInsertionPoint(drawing, id);
     if (auto point = drawing.point(id, 11)) return *point;
     return textInsertionPoint(drawing, id);
 }
 
+double textHeight(const DxfDrawing& drawing, std::int32_t id)
+{
+    return drawing.real(id, 40).value_or(0.0);
+}
+
 void putTextString(DxfDrawing& drawing, std::int32_t id, std::u16string_view text)
 {
-    drawing.setString(id, 1, text);
+    if (!isMText(drawing, id)) {
+        drawing.setString(id, 1, text);
+        return;
+    }
+    const std::u16string content = drawing.chunkedString(id).value_or(std::u16string());
+    if (mtextPlainText(content) == text) return;
+    drawing.setChunkedString(id, mtextContent(content, text));
 }
 
 void putTextInsertionPoint(DxfDrawing& drawing, std::int32_t id, const HostPoint& point)
 {
+    if (isMText(drawing, id)) {
+        drawing.setPoint(id, 10, point, insertionPointPlace);
+        return;
+    }
     HostPoint insertion = textInsertionPoint(drawing, id);
     if (auto alignment = drawing.point(id, 11))
         drawing.setPoint(id, 11, moved(*alignment, insertion, point), alignmentPointPlace);
@@ -62,6 +85,10 @@ void putTextInsertionPoint(DxfDrawing& drawing, std::int32_t id, const HostPoint
 
 void putTextAlignmentPoint(DxfDrawing& drawing, std::int32_t id, const HostPoint& point)
 {
+    if (isMText(drawing, id)) {
+        putTextInsertionPoint(drawing, id, point);
+        return;
+    }
     HostPoint alignment = textAlignmentPoint(drawing, id);
     HostPoint insertion = textInsertionPoint(drawing, id);
     drawing.setPoint(id, 11, point, alignmentPointPlace);

@@ -14,6 +14,10 @@
 // and every other pair (h, v) is 100 + 10 h + v. Code 1, left on the
 // baseline, is placed by its insertion point (10/20/30); every other code by
 // its alignment point (11/21/31).
+//
+// MTEXT entities answer the same reads and edits: their string is the plain
+// text of their content (DxfMText.h), their code the attachment point (71),
+// and both points are their insertion point, the one point that places them.
 
 #include "DxfDrawing.h"
 
@@ -26,7 +30,9 @@ std::u16string textString(const DxfDrawing& drawing, std::int32_t id);
 HostPoint textInsertionPoint(const DxfDrawing& drawing, std::int32_t id);
 // The alignment point; the insertion point when the text has none.
 HostPoint textAlignmentPoint(const DxfDrawing& drawing, std::int32_t id);
+double textHeight(const DxfDrawing& drawing, std::int32_t id);
 
+// An MTEXT keeps the formatting codes before its first character.
 void putTextString(DxfDrawing& drawing, std::int32_t id, std::u16string_view text);
 // Each moves the other point by the same offset, so that every reader,
 // whichever point it trusts, draws the text at the new place.

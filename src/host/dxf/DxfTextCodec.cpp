@@ -45,27 +45,10 @@ std::u16string decodeEscapes(std::u16string text)
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::u16string_view rest(text.data() + i, text.size() - i);
-        if (rest.size() >= 7 && (rest.substr(0, 3) == u"\\U+" || rest.substr(0, 3) == u"\\u+")) {
-            int value = hexValue(rest.substr(3, 4));
-            if (value >= 0) {
-                out += static_cast<char16_t>(value);
-                i += 6;
-                continue;
-            }
-        }
-        if (rest.size() >= 8 && (rest.substr(0, 3) == u"\\M+" || rest.substr(0, 3) == u"\\m+")) {
-            int codePage = multibyteCodePage(rest[3]);
-            int value = hexValue(rest.substr(4, 4));
-            if (codePage != 0 && value >= 0) {
-                std::string bytes{static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
-                std::u16string decoded = codePageToUtf16(codePage, bytes);
-                if (decoded.size() == 1) {
-                    out += decoded;
-                    i += 7;
-                    continue;
-                }
-            }
+        if (const std::optional<DxfEscape> escape = readDxfEscape(std::u16string_view(text).substr(i))) {
+            out += escape->character;
+            i += escape->length - 1;
+            continue;
         }
         out += text[i];
     }
@@ -90,6 +73,25 @@ bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 }  // namespace
 
+std::optional<DxfEscape> readDxfEscape(std::u16string_view text)
+{
+    const std::u16string_view marker = text.substr(0, 3);
+    if (text.size() >= 7 && (marker == u"\\U+" || marker == u"\\u+")) {
+        const int value = hexValue(text.substr(3, 4));
+        if (value >= 0) return DxfEscape{std::u16string(1, static_cast<char16_t>(value)), 7};
+    }
+    if (text.size() >= 8 && (marker == u"\\M+" || marker == u"\\m+")) {
+        const int codePage = multibyteCodePage(text[3]);
+        const int value = hexValue(text.substr(4, 4));
+        if (codePage != 0 && value >= 0) {
+            const std::string bytes{static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+            std::u16string decoded = codePageToUtf16(codePage, bytes);
+            if (decoded.size() == 1) return DxfEscape{std::move(decoded), 8};
+        }
+    }
+    return std::nullopt;
+}
+
 DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePage, int undeclaredCodePage)
 {
     constexpr std::string_view firstUtf8Version = "AC1021";
@@ -99,16 +101,20 @@ DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePa
 
 std::u16string DxfTextCodec::decode(std::string_view bytes) const
 {
+    return decodeEscapes(decodeCharacters(bytes));
+}
+
+std::u16string DxfTextCodec::decodeCharacters(std::string_view bytes) const
+{
     bool ascii = true;
     for (char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) {
             ascii = false;
             break;
         }
-    std::u16string text = ascii ? std::u16string(bytes.begin(), bytes.end())
-                          : isUtf8() ? fromUtf8Lenient(bytes)
-                                     : codePageToUtf16(codePage_, bytes);
-    return decodeEscapes(std::move(text));
+    return ascii ? std::u16string(bytes.begin(), bytes.end())
+           : isUtf8() ? fromUtf8Lenient(bytes)
+                      : codePageToUtf16(codePage_, bytes);
 }
 
 std::string DxfTextCodec::name() const
@@ -121,14 +127,18 @@ bool DxfTextCodec::isWellFormed(std::string_view bytes) const
     return isUtf8() ? fromUtf8(bytes).has_value() : isValidInCodePage(codePage_, bytes);
 }
 
-std::string DxfTextCodec::encode(std::u16string_view text) const
+std::string DxfTextCodec::encode(std::u16string_view text) const { return encodeText(text, true); }
+
+std::string DxfTextCodec::encodeCharacters(std::u16string_view text) const { return encodeText(text, false); }
+
+std::string DxfTextCodec::encodeText(std::u16string_view text, bool escapeBackslashes) const
 {
     std::string out;
     out.reserve(text.size() * 2);
     std::size_t i = 0;
     while (i < text.size()) {
         char16_t c = text[i];
-        if (c < 0x20 || c == 0x7F || (c == u'\\' && startsEscape(text.substr(i + 1)))) {
+        if (c < 0x20 || c == 0x7F || (escapeBackslashes && c == u'\\' && startsEscape(text.substr(i + 1)))) {
             appendEscape(out, c);
             ++i;
             continue;

@@ -5,6 +5,8 @@
 // escapes \U+XXXX and \M+nXXXX for characters the file's own encoding cannot
 // hold.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,13 +29,29 @@ public:
     // ("\U+", "\M+") become \U+XXXX.
     std::string encode(std::u16string_view text) const;
 
+    // The same without the rules for backslashes, for MTEXT, whose own
+    // reader takes \U+ and \M+ among its codes and whose backslashes are
+    // escaped by its writer.
+    std::u16string decodeCharacters(std::string_view bytes) const;
+    std::string encodeCharacters(std::u16string_view text) const;
+
     bool isUtf8() const { return codePage_ == 0; }
     int codePage() const { return codePage_; }  // 0 for UTF-8
     std::string name() const;                   // "UTF-8", "ANSI_932", ...
 
 private:
+    std::string encodeText(std::u16string_view text, bool escapeBackslashes) const;
+
     int codePage_;
 };
+
+// A \U+XXXX or \M+nXXXX escape at the start of a text: the character it
+// stands for and how many code units it takes; none for anything else.
+struct DxfEscape {
+    std::u16string character;
+    std::size_t length = 0;
+};
+std::optional<DxfEscape> readDxfEscape(std::u16string_view text);
 
 // The platform's conversion between a Windows code page and UTF-16.
 std::u16string codePageToUtf16(int codePage, std::string_view bytes);

@@ -4,7 +4,7 @@
 // HKEY_CLASSES_ROOT as "nanoCAD.Application", a top-level window titled
 // "nanoCAD 5", and a small table drawing loaded.
 
-#include "FakeDrawing.h"
+#include "FakeSample.h"
 #include "host/com/ComHostLink.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +13,11 @@
 
 namespace qorvel::com {
 
-// A 2 x 2 table: a closed frame, an open horizontal rule, a vertical line,
-// three texts (alignment codes 0, 1 and 2), and two objects of other kinds.
-struct SampleIds {
-    std::int32_t frame;     // closed polyline
-    std::int32_t rowRule;   // open polyline
-    std::int32_t divider;   // line
-    std::int32_t name;      // text, code 0
-    std::int32_t quantity;  // text, code 1
-    std::int32_t part;      // text, code 2
-    std::int32_t circle;    // not let through by the filter
-    std::int32_t mline;     // let through, but none of the kinds read
-};
-
-// Entities for the fake drawing.
-fake::Entity entityOf(std::string dxfType, std::u16string className);
-fake::Entity polyline(std::vector<double> coordinates, bool closed);
-fake::Entity line(fake::Point start, fake::Point end);
-fake::Entity text(std::u16string string, std::int32_t alignment, fake::Point insertion, fake::Point aligned);
+using fake::entityOf;
+using fake::line;
+using fake::polyline;
+using fake::SampleIds;
+using fake::text;
 
 class FakeHostTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "FakeObjects.h"
 
 #include "FakeDrawing.h"
+#include "FakeJournal.h"
 
 #include <oleauto.h>
 
@@ -163,6 +164,9 @@ ULONG STDMETHODCALLTYPE release(Object* self) {
             --drawing().liveEntities;
         }
         delete self;
+        if (drawing().liveObjects == 0) {
+            writeJournal();
+        }
     }
     return static_cast<ULONG>(left);
 }

@@ -2,6 +2,7 @@
 // "nanoCAD.Application".
 
 #include "FakeDrawing.h"
+#include "FakeJournal.h"
 #include "FakeObjects.h"
 
 namespace fake {
@@ -48,6 +49,7 @@ extern "C" __declspec(dllexport) HRESULT STDMETHODCALLTYPE DllGetClassObject(REF
     if (serverClass != fake::serverClass) {
         return CLASS_E_CLASSNOTAVAILABLE;
     }
+    fake::startJournalIfAsked();
     return fake::factory.QueryInterface(iid, answer);
 }
 
