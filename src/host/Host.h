@@ -101,6 +101,9 @@ public:
     // Hosts that keep the drawing in a file write it here after a write-back
     // that changed it; throws HostSaveError and keeps the edits in memory.
     virtual void saveDrawing() {}
+    // Hosts that keep the drawing in a file read it again when another
+    // program saved it since; true when they did.
+    virtual bool refreshDrawing() { return false; }
     // The entity types a capture picks: the host's kinds of text and of rule.
     virtual std::u16string pickFilter() const { return u"TEXT,*LINE"; }
 };

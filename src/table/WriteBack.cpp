@@ -8,6 +8,7 @@
 #include "grid/GridOps.h"
 
 #include <exception>
+#include <map>
 #include <stdexcept>
 
 namespace qorvel {
@@ -19,6 +20,9 @@ const std::u16string kStopMessage = u"ObjectID が無効か、参照する TEXT 
 // The walk stopped; the cell's log line, if any, is written already.
 struct WalkStopped {};
 
+// By object id: the row and column of the cell that touched the text.
+using TouchedCells = std::map<std::int32_t, std::pair<int, int>>;
+
 std::u16string cellPrefix(int row, int col)
 {
     return u"Row= " + decimalText(row) + u", Col= " + decimalText(col);
@@ -26,11 +30,13 @@ std::u16string cellPrefix(int row, int col)
 
 class Walk {
 public:
-    // changed is set once a cell has been written to the drawing.
-    Walk(const TableCommandContext& context, HostDocument& document, bool& changed)
+    // changed is set once a cell has been written to the drawing; touched
+    // gets the cell (row, column) of every text the walk changes, deletes or
+    // copies.
+    Walk(const TableCommandContext& context, HostDocument& document, bool& changed, TouchedCells& touched)
         : context_(context), data_(context.data), grid_(context.grid), document_(document),
           index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions),
-          regionTexts_(regions_, data_.textList), changed_(changed)
+          regionTexts_(regions_, data_.textList), changed_(changed), touched_(touched)
     {
     }
 
@@ -84,6 +90,7 @@ private:
     void putString(int c, int r, int t, const std::u16string& s)
     {
         TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
+        touched_.emplace(record.objID, std::make_pair(r, c));
         const std::unique_ptr<HostText> text = openText(record.objID);
         try {
             text->putTextString(s);
@@ -98,6 +105,7 @@ private:
     {
         TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
         const std::int32_t id = record.objID;
+        touched_.emplace(id, std::make_pair(r, c));
         const std::unique_ptr<HostText> text = openText(id);
         try {
             text->deleteObject();
@@ -173,6 +181,7 @@ private:
     int copyText(int c, int r, std::int32_t source, const std::u16string& s, Place place)
     {
         std::unique_ptr<HostText> copy;
+        touched_.emplace(source, std::make_pair(r, c));
         try {
             const std::unique_ptr<HostText> original = document_.getObjectById(source)->queryText();
             const std::unique_ptr<HostEntity> copied = original->copyObject();
@@ -246,13 +255,24 @@ private:
     RegionMap regions_;
     RegionTexts regionTexts_;  // as the walk began; it visits each region once
     bool& changed_;
+    TouchedCells& touched_;
 };
 
-void saveDrawing(const TableCommandContext& context)
+void saveDrawing(const TableCommandContext& context, const TouchedCells& touched)
 {
     try {
         context.link.saveDrawing();
         context.data.drawingUnsaved = false;
+    } catch (const HostDrawingChanged& changed) {
+        context.data.drawingUnsaved = true;
+        const std::u16string message =
+            u"図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。";
+        context.window.addLogLine(message);
+        for (const std::int32_t id : changed.ids())
+            if (const auto cell = touched.find(id); cell != touched.end())
+                context.window.addLogLine(cellPrefix(cell->second.first, cell->second.second) +
+                                          u" : ほかのプログラムで変更されています");
+        context.window.showMessage(message);
     } catch (const HostSaveError& error) {
         context.data.drawingUnsaved = true;
         const std::u16string line =
@@ -293,9 +313,10 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
 
     CommandOutcome outcome = CommandOutcome::Completed;
     bool changed = false;
+    TouchedCells touched;
     try {
         const std::unique_ptr<HostDocument> document = app->getActiveDocument();
-        Walk(context, *document, changed).run();
+        Walk(context, *document, changed, touched).run();
         copyGrid(context.grid, context.snapshot);
     } catch (const std::exception&) {
         outcome = CommandOutcome::Stopped;
@@ -303,7 +324,7 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
         outcome = CommandOutcome::Stopped;
     }
     if (outcome == CommandOutcome::Stopped) context.window.showMessage(kStopMessage);
-    if (changed || context.data.drawingUnsaved) saveDrawing(context);
+    if (changed || context.data.drawingUnsaved) saveDrawing(context, touched);
     context.window.setProgress(0);
     return outcome;
 }

@@ -161,4 +161,11 @@ void DxfHostLink::saveDrawing()
     if (session_->drawing.modified()) session_->drawing.save();
 }
 
+bool DxfHostLink::refreshDrawing()
+{
+    if (!session_->drawing.changedOnDisk()) return false;
+    session_->drawing.reload();
+    return true;
+}
+
 }  // namespace qorvel
