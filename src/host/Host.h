@@ -103,6 +103,9 @@ public:
     // Returns the name of the file written, without folders; empty when
     // nothing was written to a file.
     virtual std::u16string saveDrawing() { return {}; }
+    // Hosts that keep the drawing in a file read it again when another
+    // program saved it since; true when they did.
+    virtual bool refreshDrawing() { return false; }
     // The entity types a capture picks: the host's kinds of text and of rule.
     virtual std::u16string pickFilter() const { return u"TEXT,*LINE"; }
 };

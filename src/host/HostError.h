@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace qorvel {
 
@@ -28,6 +30,18 @@ public:
 private:
     std::string path_;
     std::string reason_;
+};
+
+// Another program changed the drawing's file since it was read, in entities
+// the edits touch (by their object ids): nothing was saved.
+class HostDrawingChanged : public HostSaveError {
+public:
+    HostDrawingChanged(std::string path, std::vector<std::int32_t> ids)
+        : HostSaveError(std::move(path), "changed by another program"), ids_(std::move(ids)) {}
+    const std::vector<std::int32_t>& ids() const { return ids_; }
+
+private:
+    std::vector<std::int32_t> ids_;
 };
 
 }  // namespace qorvel

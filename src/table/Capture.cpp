@@ -88,7 +88,9 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     TableData& data = context.data;
     context.link.setForegroundWindow(app.getHostWindow());
     const std::unique_ptr<HostDocument> document = app.getActiveDocument();
-    window.setCaption(u"Qorvel [" + document->getDocumentName() + u"]");
+    const std::u16string name = document->getDocumentName();
+    window.setCaption(u"Qorvel [" + name + u"]");
+    const bool reread = context.link.refreshDrawing();
     const std::unique_ptr<HostSelection> selection = document->getActiveSelection();
     selection->clearSelection();
     const std::vector<std::int16_t> filterType{0};
@@ -99,6 +101,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
 
     const std::int32_t count = selection->getCount();
     window.clearLog();
+    if (reread) window.addLogLine(u"図面を読み直しました: " + name);
     window.addLogLine(u"Select = " + decimalText(count));
     if (count >= 1) {
         const std::uint32_t start = environment.tickCount();

@@ -3,11 +3,12 @@
 #include "CellTexts.h"
 #include "Numbers.h"
 #include "RegionPlacement.h"
+#include "UnwrittenEdits.h"
 #include "unicode/Utf8.h"
 #include "grid/GridOps.h"
 
-#include <algorithm>
 #include <exception>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,9 @@ struct WrittenTexts {
     bool any() const { return changed + deleted + created > 0; }
 };
 
+// By object id: the row and column of the cell that touched the text.
+using TouchedCells = std::map<std::int32_t, std::pair<int, int>>;
+
 std::u16string cellPrefix(int row, int col)
 {
     return u"Row= " + decimalText(row) + u", Col= " + decimalText(col);
@@ -36,11 +40,12 @@ std::u16string cellPrefix(int row, int col)
 
 class Walk {
 public:
-    // written counts each text written to the drawing.
-    Walk(const TableCommandContext& context, HostDocument& document, WrittenTexts& written)
+    // written counts each text written to the drawing; touched gets the
+    // cell (row, column) of every text the walk changes, deletes or copies.
+    Walk(const TableCommandContext& context, HostDocument& document, WrittenTexts& written, TouchedCells& touched)
         : context_(context), data_(context.data), grid_(context.grid), document_(document),
           index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions),
-          regionTexts_(regions_, data_.textList), written_(written)
+          regionTexts_(regions_, data_.textList), written_(written), touched_(touched)
     {
     }
 
@@ -94,6 +99,7 @@ private:
     void putString(int c, int r, int t, const std::u16string& s)
     {
         TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
+        touched_.emplace(record.objID, std::make_pair(r, c));
         const std::unique_ptr<HostText> text = openText(record.objID);
         try {
             text->putTextString(s);
@@ -108,6 +114,7 @@ private:
     {
         TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
         const std::int32_t id = record.objID;
+        touched_.emplace(id, std::make_pair(r, c));
         const std::unique_ptr<HostText> text = openText(id);
         try {
             text->deleteObject();
@@ -183,6 +190,7 @@ private:
     int copyText(int c, int r, std::int32_t source, const std::u16string& s, Place place)
     {
         std::unique_ptr<HostText> copy;
+        touched_.emplace(source, std::make_pair(r, c));
         try {
             const std::unique_ptr<HostText> original = document_.getObjectById(source)->queryText();
             const std::unique_ptr<HostEntity> copied = original->copyObject();
@@ -256,6 +264,7 @@ private:
     RegionMap regions_;
     RegionTexts regionTexts_;  // as the walk began; it visits each region once
     WrittenTexts& written_;
+    TouchedCells& touched_;
 };
 
 // "変更 3 件、削除 1 件、新規 2 件" for the log, "変更 3・削除 1・新規 2" for the
@@ -277,7 +286,7 @@ std::u16string writtenText(const WrittenTexts& written, std::u16string_view unit
 
 // Logs the save; the status part of the report: empty when the host keeps
 // the drawing itself.
-std::u16string saveDrawing(const TableCommandContext& context)
+std::u16string saveDrawing(const TableCommandContext& context, const TouchedCells& touched)
 {
     try {
         const std::u16string name = context.link.saveDrawing();
@@ -285,6 +294,17 @@ std::u16string saveDrawing(const TableCommandContext& context)
         if (name.empty()) return {};
         context.window.addLogLine(u"保存しました: " + name);
         return u"・保存しました";
+    } catch (const HostDrawingChanged& changed) {
+        context.data.drawingUnsaved = true;
+        const std::u16string message =
+            u"図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。";
+        context.window.addLogLine(message);
+        for (const std::int32_t id : changed.ids())
+            if (const auto cell = touched.find(id); cell != touched.end())
+                context.window.addLogLine(cellPrefix(cell->second.first, cell->second.second) +
+                                          u" : ほかのプログラムで変更されています");
+        context.window.showMessage(message);
+        return u"・保存せず";
     } catch (const HostSaveError& error) {
         context.data.drawingUnsaved = true;
         const std::u16string line =
@@ -326,9 +346,10 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
 
     CommandOutcome outcome = CommandOutcome::Completed;
     WrittenTexts written;
+    TouchedCells touched;
     try {
         const std::unique_ptr<HostDocument> document = app->getActiveDocument();
-        Walk(context, *document, written).run();
+        Walk(context, *document, written, touched).run();
         copyGrid(context.grid, context.snapshot);
     } catch (const std::exception&) {
         outcome = CommandOutcome::Stopped;
@@ -339,7 +360,7 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
     context.window.addLogLine(writtenText(written, u" 件", u"、"));
     std::u16string status = writtenText(written, u"", u"・");
     if (outcome == CommandOutcome::Stopped) status += u"・中断";
-    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context);
+    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context, touched);
     context.window.setStatusMessage(status);
     context.window.setProgress(0);
     return outcome;

@@ -4,7 +4,9 @@
 #include "app/StringGridWidget.h"
 #include "app/qorvelUnit.h"
 
+#include "host/dxf/DxfDrawing.h"
 #include "host/dxf/DxfPick.h"
+#include "host/dxf/DxfText.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -311,6 +313,69 @@ TEST_F(TableCommandsTest, TheBackupHoldsTheFileAsItWasOpened)
     writeFirstText(*again, u"三回目");
     EXPECT_EQ(bytes(backup), asOpenedAgain);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Another program's save between "取得" and "更新": the drawing is opened
+// there on its own and a text is changed.
+void saveElsewhere(const QString& path, std::int32_t id, const std::u16string& text)
+{
+    auto other = qorvel::DxfDrawing::open(path.toStdString());
+    qorvel::putTextString(*other, id, text);
+    other->save();
+}
+
+// Capture, edit, another program changes another text, "更新": the file
+// keeps both. A second "取得" reads the file again and says so.
+TEST_F(TableCommandsTest, AnOutsideChangeElsewhereIsKeptWithTheEdits)
+{
+    auto form = captured();
+    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    const auto [col, row] = textCell(grid);
+    std::pair<int, int> other{0, 0};
+    for (int r = row + 1; r < grid.rowCount() && other.first == 0; ++r)
+        for (int c = 1; c < grid.colCount() && other.first == 0; ++c)
+            if (grid.object(c, r) != 0) other = {c, r};
+    ASSERT_NE(other.first, 0);
+    grid.setCell(col, row, u"こちらの編集");
+    saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
+
+    const QStringList shown = answering(QString(), [&] { form->Button2->click(); });
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(form->hasUnwrittenEdits());
+    form->Button1->click();
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Select = ")));  // read by this program's save
+
+    auto again = captured();
+    EXPECT_EQ(again->StringGrid1->grid().cell(col, row), u"こちらの編集");
+    EXPECT_EQ(again->StringGrid1->grid().cell(other.first, other.second), u"ほかの変更");
+    EXPECT_TRUE(errors.isEmpty());
+
+    saveElsewhere(drawing, again->StringGrid1->grid().object(col, row), u"さらに");
+    again->Button1->click();
+    EXPECT_TRUE(again->Memo1->toPlainText().startsWith(QStringLiteral("図面を読み直しました: 部品表.dxf\nSelect = ")));
+    EXPECT_EQ(again->StringGrid1->grid().cell(col, row), u"さらに");
+}
+
+// The other program changed the very text that was edited: nothing is
+// saved, the file is theirs, the grid keeps what was typed, the log names
+// the cell.
+TEST_F(TableCommandsTest, AnOutsideChangeToAnEditedTextSavesNothing)
+{
+    auto form = captured();
+    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    const auto [col, row] = textCell(grid);
+    grid.setCell(col, row, u"こちらの編集");
+    saveElsewhere(drawing, grid.object(col, row), u"ほかの変更");
+    const QByteArray theirs = drawingBytes();
+
+    const QString message = QStringLiteral("図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。");
+    EXPECT_EQ(answering(QString(), [&] { form->Button2->click(); }), QStringList{message});
+    EXPECT_EQ(drawingBytes(), theirs);
+    EXPECT_EQ(grid.cell(col, row), u"こちらの編集");
+    const QString log = form->Memo1->toPlainText();
+    EXPECT_TRUE(log.contains(message));
+    EXPECT_TRUE(log.contains(QStringLiteral("Row= %1, Col= %2 : ").arg(row).arg(col))) << log.toStdString();
+    EXPECT_TRUE(form->hasUnwrittenEdits());
 }
 
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)

@@ -21,7 +21,9 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
     : path_(std::move(path)),
       content_(std::move(content)),
       layout_(std::move(layout)),
-      codec_(layout_.acadVersion, layout_.codePage, undeclaredCodePage)
+      codec_(layout_.acadVersion, layout_.codePage, undeclaredCodePage),
+      undeclaredCodePage_(undeclaredCodePage),
+      disk_(diskState(path_, content_))
 {
     units_.resize(layout_.units.size());
     order_.reserve(layout_.units.size());
@@ -170,6 +172,21 @@ HostCoordinates DxfDrawing::vertices(std::int32_t id) const
 
 void DxfDrawing::save()
 {
+    if (changedOnDisk()) {
+        std::unique_ptr<DxfDrawing> fresh;
+        try {
+            fresh = open(path_, undeclaredCodePage_);
+        } catch (const DxfError& e) {
+            throw HostSaveError(path_, std::string("ほかのプログラムが保存した図面を読めません: ") + e.what());
+        }
+        const std::vector<std::int32_t> ids = idsByHandle(*fresh);
+        std::vector<std::int32_t> conflicting = conflicts(*fresh, ids);
+        if (!conflicting.empty()) throw HostDrawingChanged(path_, std::move(conflicting));
+        const std::size_t idCount = units_.size();
+        std::vector<Unit> before = std::move(units_);
+        adopt(std::move(*fresh), ids, idCount);
+        replay(before);
+    }
     if (!backupWritten_) {
         std::string_view original = content_;
         try {
@@ -179,8 +196,16 @@ void DxfDrawing::save()
         }
         backupWritten_ = true;
     }
-    writeFileAtomically(path_, [this](const DxfSink& out) { write(out); });
-    modified_ = false;
+    std::string written;
+    write([&](std::string_view bytes) { written.append(bytes); });
+    writeFileAtomically(path_, [&](const DxfSink& out) { out(written); });
+    // What was written is the drawing's text from now on; its entities are
+    // this drawing's, in order.
+    DxfLayout layout = scanDxf(written);
+    const std::vector<std::int32_t> ids =
+        layout.units.size() == order_.size() ? order_ : std::vector<std::int32_t>(layout.units.size(), 0);
+    const std::size_t idCount = units_.size();
+    adopt(DxfDrawing(path_, std::move(written), std::move(layout), undeclaredCodePage_), ids, idCount);
 }
 
 void DxfDrawing::saveAs(const std::string& path) const

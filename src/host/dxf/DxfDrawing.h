@@ -34,9 +34,18 @@ public:
 
     // Writes a temporary file beside the drawing and renames it over it; the
     // first save after opening first writes the file as read to backupPath(),
-    // replacing an older backup. Throws
-    // HostSaveError and keeps the edits in memory when it fails.
+    // replacing an older backup. Throws HostSaveError and keeps the edits in
+    // memory when it fails. A file that changed on disk since it was read is
+    // read again and the edits are made again there, by handle; where an
+    // entity they touch (edited, deleted, copied) is gone or changed there,
+    // nothing is saved: HostDrawingChanged.
     void save();
+    // The file on disk is not the one read or last saved: its size,
+    // modification time or bytes differ.
+    bool changedOnDisk() const;
+    // Reads the file again, dropping the edits in memory; entities keep
+    // their ids by handle, the others get new ones. Throws DxfError.
+    void reload();
     // The same atomic write to another file; the drawing stays at path().
     void saveAs(const std::string& path) const;
 
@@ -96,6 +105,14 @@ private:
         bool paperSpace = false;
         bool deleted = false;
         std::unique_ptr<std::string> text;  // the edited or new text
+        std::int32_t copiedFrom = 0;        // a copy made since the text was read
+        // begin == end: no text in content_ (a copy, or an id the text lacks)
+        bool read() const { return begin < end; }
+    };
+    struct DiskState {
+        long long size = -1;
+        long long modified = 0;
+        std::uint64_t hash = 0;
     };
     using Sink = std::function<void(std::string_view)>;
 
@@ -107,6 +124,16 @@ private:
     std::uint64_t takeHandle();
     void deleteOwnedObjects(std::vector<std::uint64_t> owners);
     void write(const Sink& out) const;
+    static DiskState diskState(const std::string& path, std::string_view content);
+    // Takes fresh (the same file read again) as this drawing's text; freshIds
+    // gives the id of each of its entities in order, 0 for a new one.
+    void adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& freshIds, std::size_t idCount);
+    std::vector<std::int32_t> idsByHandle(const DxfDrawing& fresh) const;
+    // The entities this drawing's edits touch whose text differs in fresh.
+    std::vector<std::int32_t> conflicts(const DxfDrawing& fresh, const std::vector<std::int32_t>& freshIds) const;
+    // The edits of before (this drawing before adopt) made again here.
+    void replay(const std::vector<Unit>& before);
+    std::string withNewHandles(std::string_view text);
 
     std::string path_;
     std::string content_;
@@ -119,6 +146,8 @@ private:
     bool handSeedChanged_ = false;
     bool modified_ = false;
     bool backupWritten_ = false;
+    int undeclaredCodePage_;
+    DiskState disk_;
     mutable std::int32_t cachedId_ = 0;
     mutable std::vector<DxfTag> cachedTags_;
     mutable std::set<std::string, std::less<>> capitalTypeNames_;  // of types written in lower case

@@ -139,11 +139,10 @@ std::uint64_t DxfDrawing::takeHandle()
     return handle;
 }
 
-std::int32_t DxfDrawing::copyEntity(std::int32_t id)
+// Fresh handles from $HANDSEED for the entity and its records, owner
+// references among them following; 102 groups dropped.
+std::string DxfDrawing::withNewHandles(std::string_view text)
 {
-    if (units_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw HostError("図形が多すぎます");
-    std::string_view text = unitText(id);
     DxfRecordEdit edit(text);
     DxfTagReader reader(text);
     DxfTag tag;
@@ -178,11 +177,19 @@ std::int32_t DxfDrawing::copyEntity(std::int32_t id)
             edit.replaceValue(tag, hexHandle(newOwnerHandle));
         }
     }
+    return edit.result();
+}
+
+std::int32_t DxfDrawing::copyEntity(std::int32_t id)
+{
+    if (units_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw HostError("図形が多すぎます");
     Unit copy;
     copy.typeBegin = unit(id).typeBegin;
     copy.typeLength = unit(id).typeLength;
     copy.paperSpace = unit(id).paperSpace;
-    copy.text = std::make_unique<std::string>(edit.result());
+    copy.copiedFrom = id;
+    copy.text = std::make_unique<std::string>(withNewHandles(unitText(id)));
     units_.push_back(std::move(copy));
     auto newId = static_cast<std::int32_t>(units_.size());
     order_.insert(std::find(order_.begin(), order_.end(), id) + 1, newId);

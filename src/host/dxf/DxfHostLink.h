@@ -30,6 +30,7 @@ public:
     void setForegroundWindow(std::int32_t window) override;
     // Saves the drawing when it has edits; throws HostSaveError.
     std::u16string saveDrawing() override;
+    bool refreshDrawing() override;
     // MTEXT as well as TEXT.
     std::u16string pickFilter() const override;
 

@@ -163,4 +163,11 @@ std::u16string DxfHostLink::saveDrawing()
     return session_->drawing.documentName();
 }
 
+bool DxfHostLink::refreshDrawing()
+{
+    if (!session_->drawing.changedOnDisk()) return false;
+    session_->drawing.reload();
+    return true;
+}
+
 }  // namespace qorvel

@@ -1,0 +1,183 @@
+// The drawing and its file on disk: noticing that another program saved it,
+// reading it again, and making the edits in memory again on that text.
+
+#include "DxfDrawing.h"
+
+#include "DxfFile.h"
+#include "DxfRecordEdit.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+
+namespace qorvel {
+
+namespace {
+
+std::filesystem::path fsPath(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::uint64_t fnv1a(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+// The handle of an entity's own record; none without one.
+std::optional<std::uint64_t> entityHandle(std::string_view unitText)
+{
+    for (const DxfTag& tag : recordTags(unitText))
+        if (tag.code == 5) return dxfHandle(tag.value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+DxfDrawing::DiskState DxfDrawing::diskState(const std::string& path, std::string_view content)
+{
+    DiskState state;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(fsPath(path), error);
+    if (!error) state.size = static_cast<long long>(size);
+    const auto modified = std::filesystem::last_write_time(fsPath(path), error);
+    if (!error) state.modified = static_cast<long long>(modified.time_since_epoch().count());
+    state.hash = fnv1a(content);
+    return state;
+}
+
+bool DxfDrawing::changedOnDisk() const
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(fsPath(path_), error);
+    if (error) return false;  // gone or unreadable: saving will tell
+    const auto modified = std::filesystem::last_write_time(fsPath(path_), error);
+    if (error) return false;
+    if (static_cast<long long>(size) != disk_.size || static_cast<long long>(modified.time_since_epoch().count()) != disk_.modified)
+        return true;
+    try {
+        return fnv1a(readDxfFile(path_)) != disk_.hash;
+    } catch (const DxfError&) {
+        return false;
+    }
+}
+
+void DxfDrawing::reload()
+{
+    std::unique_ptr<DxfDrawing> fresh = open(path_, undeclaredCodePage_);
+    const std::vector<std::int32_t> ids = idsByHandle(*fresh);
+    adopt(std::move(*fresh), ids, units_.size());
+}
+
+std::vector<std::int32_t> DxfDrawing::idsByHandle(const DxfDrawing& fresh) const
+{
+    // The entities of the text read, deleted ones too; copies made since are
+    // known to this program alone.
+    std::unordered_map<std::uint64_t, std::int32_t> idOf;
+    for (std::int32_t id = 1; static_cast<std::size_t>(id) <= units_.size(); ++id) {
+        const Unit& u = units_[static_cast<std::size_t>(id - 1)];
+        if (!u.read()) continue;
+        if (const auto handle = entityHandle(std::string_view(content_).substr(u.begin, u.end - u.begin)))
+            idOf.emplace(*handle, id);
+    }
+    std::vector<std::int32_t> ids;
+    ids.reserve(fresh.units_.size());
+    for (std::int32_t k = 1; static_cast<std::size_t>(k) <= fresh.units_.size(); ++k) {
+        const auto handle = entityHandle(fresh.unitText(k));
+        const auto found = handle ? idOf.find(*handle) : idOf.end();
+        ids.push_back(found == idOf.end() ? 0 : found->second);
+        if (found != idOf.end()) idOf.erase(found);
+    }
+    return ids;
+}
+
+void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& freshIds, std::size_t idCount)
+{
+    std::vector<Unit> units(idCount);
+    for (Unit& placeholder : units) placeholder.deleted = true;
+    std::vector<std::int32_t> order;
+    order.reserve(fresh.units_.size());
+    for (std::size_t k = 0; k < fresh.units_.size(); ++k) {
+        std::int32_t id = freshIds[k];
+        if (id == 0) {
+            units.emplace_back();
+            id = static_cast<std::int32_t>(units.size());
+        }
+        units[static_cast<std::size_t>(id - 1)] = std::move(fresh.units_[k]);
+        order.push_back(id);
+    }
+    content_ = std::move(fresh.content_);
+    layout_ = std::move(fresh.layout_);
+    codec_ = std::move(fresh.codec_);
+    units_ = std::move(units);
+    order_ = std::move(order);
+    objectDeleted_ = std::move(fresh.objectDeleted_);
+    objectsByOwner_.clear();
+    handSeedChanged_ = false;
+    modified_ = false;
+    cachedId_ = 0;
+    cachedTags_.clear();
+    disk_ = fresh.disk_;
+}
+
+std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const std::vector<std::int32_t>& freshIds) const
+{
+    std::unordered_map<std::int32_t, std::size_t> freshIndex;
+    for (std::size_t k = 0; k < freshIds.size(); ++k)
+        if (freshIds[k] != 0) freshIndex.emplace(freshIds[k], k);
+    auto unitAt = [this](std::int32_t id) -> const Unit& { return units_[static_cast<std::size_t>(id - 1)]; };
+    std::vector<std::int32_t> touched;
+    for (std::int32_t id = 1; static_cast<std::size_t>(id) <= units_.size(); ++id) {
+        const Unit& u = unitAt(id);
+        if (u.read() && (u.text || u.deleted)) touched.push_back(id);
+        if (u.copiedFrom == 0 || u.deleted) continue;
+        std::int32_t source = u.copiedFrom;
+        while (unitAt(source).copiedFrom != 0) source = unitAt(source).copiedFrom;
+        if (unitAt(source).read()) touched.push_back(source);
+    }
+    std::vector<std::int32_t> conflicting;
+    for (const std::int32_t id : touched) {
+        const Unit& u = unitAt(id);
+        const auto found = freshIndex.find(id);
+        const std::string_view was = std::string_view(content_).substr(u.begin, u.end - u.begin);
+        if (found == freshIndex.end()) {
+            conflicting.push_back(id);
+            continue;
+        }
+        const Unit& f = fresh.units_[found->second];
+        if (std::string_view(fresh.content_).substr(f.begin, f.end - f.begin) != was) conflicting.push_back(id);
+    }
+    std::sort(conflicting.begin(), conflicting.end());
+    conflicting.erase(std::unique(conflicting.begin(), conflicting.end()), conflicting.end());
+    return conflicting;
+}
+
+void DxfDrawing::replay(const std::vector<Unit>& before)
+{
+    for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {
+        const Unit& b = before[static_cast<std::size_t>(id - 1)];
+        if (!b.read() || !contains(id)) continue;
+        if (b.deleted)
+            deleteEntity(id);
+        else if (b.text)
+            replaceText(id, *b.text);
+    }
+    for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {
+        const Unit& b = before[static_cast<std::size_t>(id - 1)];
+        if (b.copiedFrom == 0 || b.deleted || !b.text || !contains(b.copiedFrom)) continue;
+        const Unit& source = units_[static_cast<std::size_t>(b.copiedFrom - 1)];
+        Unit copy;
+        copy.typeBegin = source.typeBegin;
+        copy.typeLength = source.typeLength;
+        copy.paperSpace = source.paperSpace;
+        copy.copiedFrom = b.copiedFrom;
+        copy.text = std::make_unique<std::string>(withNewHandles(*b.text));
+        units_[static_cast<std::size_t>(id - 1)] = std::move(copy);
+        order_.insert(std::find(order_.begin(), order_.end(), b.copiedFrom) + 1, id);
+        modified_ = true;
+    }
+}
+
+}  // namespace qorvel

@@ -1,0 +1,139 @@
+#include "SmallDrawing.h"
+#include "TestFiles.h"
+#include "host/dxf/DxfDrawing.h"
+#include "host/dxf/DxfText.h"
+
+#include <gtest/gtest.h>
+
+using namespace qorvel;
+using namespace qorvel::test;
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+// The small drawing, opened, with edits of three kinds: text 1 changed,
+// text 2 copied into a new text, the line deleted. Then "another program"
+// saves the file.
+class OutsideChange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeBytes(path(), smallDrawing());
+        drawing = DxfDrawing::open(path().string());
+        putTextString(*drawing, 1, u"ours");
+        copy = drawing->copyEntity(2);
+        putTextString(*drawing, copy, u"新規");
+        drawing->deleteEntity(3);
+    }
+    std::filesystem::path path() const { return folder / "small.dxf"; }
+    // The polyline moved, and a new line taking handle 30, which the copy
+    // took from $HANDSEED in memory.
+    static std::string changedElsewhere()
+    {
+        std::string other = replaced(smallDrawing("31"), " 10\n10.0\n 20\n5.0\n", " 10\n10.0\n 20\n6.0\n");
+        return replaced(other, "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n",
+                        "  0\nLINE\n  5\n30\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n1.0\n 20\n1.0\n"
+                        " 30\n0.0\n 11\n2.0\n 21\n2.0\n 31\n0.0\n  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n");
+    }
+    ScratchFolder folder;
+    std::unique_ptr<DxfDrawing> drawing;
+    std::int32_t copy = 0;
+};
+
+}  // namespace
+
+TEST_F(OutsideChange, AChangeElsewhereIsKeptAndTheEditsAreMadeAgainOnIt)
+{
+    EXPECT_FALSE(drawing->changedOnDisk());
+    writeBytes(path(), changedElsewhere());
+    EXPECT_TRUE(drawing->changedOnDisk());
+    drawing->save();
+    EXPECT_FALSE(drawing->changedOnDisk());
+
+    const std::string saved = readBytes(path());
+    EXPECT_EQ(count(saved, " 20\n6.0\n"), 1u);         // theirs
+    EXPECT_EQ(count(saved, "  1\nours\n"), 1u);        // ours
+    EXPECT_EQ(count(saved, "  1\nold\n"), 0u);
+    EXPECT_EQ(count(saved, "\n 11\n60.0\n"), 0u);      // the deleted line stays deleted
+    EXPECT_EQ(count(saved, "\n  5\n30\n"), 1u);        // their line keeps handle 30; the copy took another
+    EXPECT_EQ(count(saved, "\nAcDbText\n"), 6u);       // three texts, two markers each
+    // Ids stay with their entities.
+    EXPECT_EQ(textString(*drawing, 1), u"ours");
+    EXPECT_EQ(textString(*drawing, copy), u"新規");
+    EXPECT_EQ(textString(*drawing, 2), u"中央");
+    EXPECT_FALSE(drawing->contains(3));
+
+    auto reread = DxfDrawing::open(path().string());
+    std::vector<std::u16string> texts;
+    for (std::int32_t id : reread->modelSpace())
+        if (reread->typeName(id) == "TEXT") texts.push_back(textString(*reread, id));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"ours", u"中央", u"新規"}));
+}
+
+// Their change to a text the edits touch (changed, deleted, or copied):
+// nothing is saved, the file stays theirs byte for byte, the edits stay in
+// memory, and the ids in conflict are named.
+TEST_F(OutsideChange, AChangeToATouchedEntitySavesNothing)
+{
+    const struct {
+        const char* name;
+        std::string from, to;
+        std::int32_t id;
+    } cases[] = {
+        {"the changed text", "  1\nold\n", "  1\ntheirs\n", 1},
+        {"the copied text", "  1\n中央\n", "  1\n彼ら\n", 2},
+        {"the deleted line", " 11\n60.0\n", " 11\n61.0\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::string theirs = replaced(smallDrawing(), c.from, c.to);
+        writeBytes(path(), theirs);
+        try {
+            drawing->save();
+            ADD_FAILURE() << "saved over their change";
+        } catch (const HostDrawingChanged& changed) {
+            EXPECT_EQ(changed.ids(), std::vector<std::int32_t>{c.id});
+        }
+        EXPECT_EQ(readBytes(path()), theirs);
+        EXPECT_FALSE(std::filesystem::exists(folder / "small.bak"));
+        EXPECT_TRUE(drawing->modified());
+        EXPECT_EQ(textString(*drawing, 1), u"ours");
+    }
+}
+
+TEST_F(OutsideChange, ReloadTakesTheirFileAndKeepsIdsByHandle)
+{
+    writeBytes(path(), changedElsewhere());
+    drawing->reload();
+    EXPECT_FALSE(drawing->modified());
+    EXPECT_FALSE(drawing->changedOnDisk());
+    EXPECT_EQ(textString(*drawing, 1), u"old");  // the edits in memory are gone
+    EXPECT_EQ(textString(*drawing, 2), u"中央");
+    EXPECT_TRUE(drawing->contains(3));
+    EXPECT_FALSE(drawing->contains(copy));
+    EXPECT_EQ(drawing->vertices(4), (HostCoordinates{0, 0, 10, 0, 10, 6}));
+    EXPECT_EQ(drawing->modelSpace().size(), 4u);  // three of ours and their new line
+}
+
+// Same size, same time stamp, other bytes: still a change.
+TEST_F(OutsideChange, ABytesOnlyChangeCounts)
+{
+    const auto stamp = std::filesystem::last_write_time(path());
+    writeBytes(path(), replaced(smallDrawing(), "  1\nold\n", "  1\nOLD\n"));
+    std::filesystem::last_write_time(path(), stamp);
+    EXPECT_TRUE(drawing->changedOnDisk());
+}
