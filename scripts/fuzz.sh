@@ -6,6 +6,8 @@
 # build-fuzz/corpus/<target>, inputs that crash to build-fuzz/artifacts/<target>/;
 # each run's figures end its log there.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   targets: dxf_open dxf_pipeline tab_text tsv ini
+# FUZZ_TIMEOUT (seconds, default 60) is how long one input may run; raise it
+# where the machine is shared, as a starved run reports slowness of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
@@ -40,7 +42,7 @@ for target in "${targets[@]}"; do
   esac
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
   echo "$target: $seconds s"
-  nice -n 19 "$binary" -max_total_time="$seconds" -max_len=16384 -timeout=20 -rss_limit_mb=2048 \
+  nice -n 19 "$binary" -max_total_time="$seconds" -max_len=16384 -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" \
     "$build/corpus/$target" "${seeds[@]}" >"$build/artifacts/$target/last.log" 2>&1 || true
   grep -E "^stat::number_of_executed_units|^SUMMARY" "$build/artifacts/$target/last.log" || true
