@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qorvel::testing {
 
@@ -206,7 +207,13 @@ void FakeLink::setForegroundWindow(std::int32_t window)
 void FakeLink::saveDrawing()
 {
     if (drawing_.saveFails) throw HostSaveError("/tmp/table.dxf", "disk full");
+    if (!drawing_.changedElsewhere.empty()) throw HostDrawingChanged("/tmp/table.dxf", drawing_.changedElsewhere);
     ++drawing_.saves;
+}
+
+bool FakeLink::refreshDrawing()
+{
+    return std::exchange(drawing_.savedElsewhere, false);
 }
 
 }  // namespace qorvel::testing
