@@ -109,10 +109,10 @@ class TablesCli(unittest.TestCase):
         made = [t for t in doc.modelspace().query("TEXT") if t.dxf.text == "確認済"]
         self.assertEqual(len(made), 1)
         x, y = placement(made[0])[0], placement(made[0])[1]
-        # Inside the merged cell 330..360 x 8..24, at the reference's offset scaled to it:
-        # 図番 sits 2 right of and 6 below its cell's corner (330, 40) in a cell 8 high.
+        # Inside the merged cell 330..360 x 8..24, at the reference's offset, which lies
+        # inside it: 図番 sits 2 right of and 6 below its cell's corner (330, 40).
         self.assertAlmostEqual(x, 332.0, places=9)
-        self.assertAlmostEqual(y, 24.0 - 6.0 * 16.0 / 8.0, places=9)
+        self.assertAlmostEqual(y, 24.0 - 6.0, places=9)
 
         cells[4][3] = ""
         again = run("export", out, "--table", "3")
