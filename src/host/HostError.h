@@ -37,7 +37,7 @@ private:
 class HostDrawingChanged : public HostSaveError {
 public:
     HostDrawingChanged(std::string path, std::vector<std::int32_t> ids)
-        : HostSaveError(std::move(path), "changed by another program"), ids_(std::move(ids)) {}
+        : HostSaveError(std::move(path), "ほかのプログラムが変更しました"), ids_(std::move(ids)) {}
     const std::vector<std::int32_t>& ids() const { return ids_; }
 
 private:

@@ -207,6 +207,18 @@ TEST_F(CaptureFixture, CancelledPickChangesNothing)
     EXPECT_TRUE(window.messages.empty());
 }
 
+TEST_F(CaptureFixture, ADrawingSavedElsewhereIsReadAgainAndLogged)
+{
+    drawTable();
+    drawing.savedElsewhere = true;
+    capture();
+    ASSERT_GE(window.log.size(), 2u);
+    EXPECT_EQ(window.log[0], u"図面を読み直しました: table.dwg");
+    EXPECT_EQ(window.log[1], u"Select = 11");
+    capture();
+    EXPECT_EQ(window.log[0], u"Select = 11");
+}
+
 TEST_F(CaptureFixture, RulesWithoutTextsKeepTheGridAndDisableWriteBack)
 {
     drawTable();

@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qorvel::testing {
 
@@ -206,8 +207,14 @@ void FakeLink::setForegroundWindow(std::int32_t window)
 std::u16string FakeLink::saveDrawing()
 {
     if (drawing_.saveFails) throw HostSaveError("/tmp/table.dxf", "disk full");
+    if (!drawing_.changedElsewhere.empty()) throw HostDrawingChanged("/tmp/table.dxf", drawing_.changedElsewhere);
     ++drawing_.saves;
     return u"table.dxf";
+}
+
+bool FakeLink::refreshDrawing()
+{
+    return std::exchange(drawing_.savedElsewhere, false);
 }
 
 }  // namespace qorvel::testing

@@ -44,6 +44,8 @@ public:
     std::string failOperation;       // or the n-th call (from 1) of the operation of this name
     int failOccurrence = 1;
     bool saveFails = false;  // saving is no operation of the drawing: it has its own switch
+    std::vector<std::int32_t> changedElsewhere;  // another program changed these: saving refuses
+    bool savedElsewhere = false;                 // another program saved the file: the next capture reads it again
     int saves = 0;
     std::vector<std::int16_t> filterType;
     std::vector<std::u16string> filterData;
@@ -65,6 +67,7 @@ public:
     std::unique_ptr<HostApplication> connect() override;
     void setForegroundWindow(std::int32_t window) override;
     std::u16string saveDrawing() override;
+    bool refreshDrawing() override;
 
 private:
     FakeDrawing& drawing_;

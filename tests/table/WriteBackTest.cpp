@@ -338,6 +338,25 @@ TEST_F(WriteBackFixture, UnwrittenEditsAreWhatTheWriteBackWouldStillWrite)
     EXPECT_FALSE(hasUnwrittenEdits(fresh, TableData{}));
 }
 
+// The file changed under the texts of two edited cells: nothing is saved,
+// the grid stays as typed, and the log names those cells.
+TEST_F(WriteBackFixture, ADrawingChangedElsewhereIsNotSavedAndTheCellsAreNamed)
+{
+    editCells();
+    drawing.changedElsewhere = {idA, idOne};  // "A" is the reference of the new text in (1, 3)
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    const std::u16string message =
+        u"図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。";
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{message, u"Row= 3, Col= 1 : ほかのプログラムで変更されています",
+                                                       u"Row= 2, Col= 2 : ほかのプログラムで変更されています"}));
+    EXPECT_EQ(window.messages, std::vector<std::u16string>{message});
+    EXPECT_EQ(drawing.saves, 0);
+    EXPECT_TRUE(data.drawingUnsaved);
+    EXPECT_TRUE(hasUnwrittenEdits(grid, data));
+    EXPECT_EQ(grid.cell(2, 2), u"10");
+    EXPECT_EQ(grid.cell(1, 3), u"B");
+}
+
 TEST_F(WriteBackFixture, OneCellTableProgress)
 {
     data.colPos = {0, 10};
