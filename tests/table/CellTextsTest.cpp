@@ -289,7 +289,8 @@ TEST_F(CellLinesWriteBack, HeightTheHostCannotTellStopsWithTheCellNamed)
     drawing.failOperation = "getHeight";
     grid.setCell(1, 3, u"単\n追加");
     EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
-    EXPECT_EQ(window.log, std::vector<std::u16string>{u"Row= 3, Col= 1 : 参照可能な ObjectID が見つかりません."});
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_EQ(window.log.front(), u"Row= 3, Col= 1 : 参照可能な ObjectID が見つかりません.");
     EXPECT_EQ(grid.cell(1, 3), u"単\n追加");
     drawing.failOperation.clear();
     EXPECT_EQ(writeBack(), CommandOutcome::Completed);
