@@ -11,7 +11,7 @@
 #include "app/PickView.h"
 #include "app/QorvelApplication.h"
 #include "app/StringGridWidget.h"
-#include "app/qorvelUnit.h"
+#include "app/MainWindow.h"
 #include "cli/ExportCommand.h"
 
 #include <QElapsedTimer>
@@ -59,13 +59,13 @@ void pickEverythingAndFinish(QElapsedTimer& fromEnter)
     QTest::keyClick(view, Qt::Key_Return);
 }
 
-double windowCaptureMilliseconds(TQorvelForm& form)
+double windowCaptureMilliseconds(MainWindow& form)
 {
     QElapsedTimer fromEnter;
     QTimer::singleShot(0, [&fromEnter] { pickEverythingAndFinish(fromEnter); });
-    form.Button1->click();
+    form.captureButton->click();
     const double elapsed = static_cast<double>(fromEnter.nsecsElapsed()) / 1e6;
-    const qorvel::StringGrid& grid = form.StringGrid1->grid();
+    const qorvel::StringGrid& grid = form.grid->grid();
     if (grid.rowCount() != kTableRows + 1 || grid.colCount() != kTableCols + 1 || grid.cell(1, 1) != u"品番0号") {
         std::fprintf(stderr, "the grid was not filled: %d x %d\n", grid.rowCount(), grid.colCount());
         std::exit(1);
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     double exportBest = 1e300;
     for (int i = 0; i < runs; ++i) exportBest = std::min(exportBest, exportMilliseconds(drawing.toStdString()));
 
-    TQorvelForm form(dir.filePath(QStringLiteral("qorvel.ini")));
+    MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
     form.show();
     if (!QTest::qWaitForWindowExposed(&form) || !form.openDrawing(drawing)) return 1;
     double windowBest = 1e300;

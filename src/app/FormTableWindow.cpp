@@ -1,7 +1,7 @@
 #include "FormTableWindow.h"
 
 #include "PanelStatusBar.h"
-#include "qorvelUnit.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,21 +19,21 @@ QString qt(const std::u16string& text) { return QString::fromStdU16String(text);
 
 }  // namespace
 
-FormTableWindow::FormTableWindow(TQorvelForm& form) : form_(form), pendingEvents_([] { QApplication::processEvents(); })
+FormTableWindow::FormTableWindow(MainWindow& form) : form_(form), pendingEvents_([] { QApplication::processEvents(); })
 {
 }
 
-void FormTableWindow::clearLog() { form_.Memo1->clear(); }
+void FormTableWindow::clearLog() { form_.logView->clear(); }
 
-void FormTableWindow::addLogLine(const std::u16string& line) { form_.Memo1->appendPlainText(qt(line)); }
+void FormTableWindow::addLogLine(const std::u16string& line) { form_.logView->appendPlainText(qt(line)); }
 
-void FormTableWindow::setStatusText(const std::u16string& text) { form_.StatusBar1->setPanelText(0, qt(text)); }
+void FormTableWindow::setStatusText(const std::u16string& text) { form_.statusPanels->setPanelText(0, qt(text)); }
 
-void FormTableWindow::setStatusMessage(const std::u16string& text) { form_.StatusBar1->setMessage(qt(text)); }
+void FormTableWindow::setStatusMessage(const std::u16string& text) { form_.statusPanels->setMessage(qt(text)); }
 
-void FormTableWindow::setProgressMax(int max) { form_.ProgressBar1->setMaximum(max); }
+void FormTableWindow::setProgressMax(int max) { form_.progressBar->setMaximum(max); }
 
-void FormTableWindow::setProgress(int position) { form_.ProgressBar1->setValue(position); }
+void FormTableWindow::setProgress(int position) { form_.progressBar->setValue(position); }
 
 void FormTableWindow::processPendingEvents() { pendingEvents_.poll(); }
 
@@ -52,12 +52,12 @@ void FormTableWindow::showMessage(const std::u16string& text)
 
 void FormTableWindow::setWriteBackEnabled(bool enabled)
 {
-    form_.Button2->setEnabled(enabled);
-    form_.N6->setEnabled(enabled);
+    form_.writeBackButton->setEnabled(enabled);
+    form_.writeBackAction->setEnabled(enabled);
 }
 
-void FormTableWindow::setUndoEnabled(bool enabled) { form_.UNDO1->setEnabled(enabled); }
+void FormTableWindow::setUndoEnabled(bool enabled) { form_.undoAction->setEnabled(enabled); }
 
-std::u16string FormTableWindow::toleranceText() { return form_.Edit1->text().toStdU16String(); }
+std::u16string FormTableWindow::toleranceText() { return form_.toleranceEdit->text().toStdU16String(); }
 
 }  // namespace qorvel

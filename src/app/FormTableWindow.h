@@ -3,7 +3,7 @@
 #include "table/TableCommandWindow.h"
 #include "text/PendingEvents.h"
 
-class TQorvelForm;
+class MainWindow;
 
 namespace qorvel {
 
@@ -13,7 +13,7 @@ namespace qorvel {
 // costs its reading and not thousands of repaints.
 class FormTableWindow : public TableCommandWindow {
 public:
-    explicit FormTableWindow(TQorvelForm& form);
+    explicit FormTableWindow(MainWindow& form);
 
     void clearLog() override;
     void addLogLine(const std::u16string& line) override;
@@ -30,7 +30,7 @@ public:
     std::u16string toleranceText() override;
 
 private:
-    TQorvelForm& form_;
+    MainWindow& form_;
     PendingEvents pendingEvents_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "PanelStatusBar.h"
 #include "StringGridWidget.h"
-#include "qorvelUnit.h"
+#include "MainWindow.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -10,9 +10,9 @@
 
 namespace qorvel {
 
-GridEditing::GridEditing(TQorvelForm& form)
+GridEditing::GridEditing(MainWindow& form)
     : QObject(&form), form_(form),
-      handlers(form.StringGrid1->grid(), form.StringGrid2->grid(),
+      handlers(form.grid->grid(), form.snapshotGrid->grid(),
                {form.startCol, form.startRow, form.moveCol, form.moveRow, form.clickCol, form.edtCol, form.edtRow,
                 form.edtColOld, form.edtRowOld, form.editRect, form.undoRect},
                *this),
@@ -20,31 +20,31 @@ GridEditing::GridEditing(TQorvelForm& form)
 {
 }
 
-bool GridEditing::enterMovesRight() const { return form_.CheckBox2->isChecked(); }
+bool GridEditing::enterMovesRight() const { return form_.enterMovesRightBox->isChecked(); }
 
-bool GridEditing::enterMovesDown() const { return form_.CheckBox3->isChecked(); }
+bool GridEditing::enterMovesDown() const { return form_.enterMovesDownBox->isChecked(); }
 
-bool GridEditing::upperCaseTyping() const { return form_.CheckBox4->isChecked(); }
+bool GridEditing::upperCaseTyping() const { return form_.upperCaseBox->isChecked(); }
 
-void GridEditing::appendLog(const std::u16string& line) { form_.Memo1->appendPlainText(QString::fromStdU16String(line)); }
+void GridEditing::appendLog(const std::u16string& line) { form_.logView->appendPlainText(QString::fromStdU16String(line)); }
 
-std::u16string GridEditing::statusText(int panel) const { return form_.StatusBar1->panelText(panel).toStdU16String(); }
+std::u16string GridEditing::statusText(int panel) const { return form_.statusPanels->panelText(panel).toStdU16String(); }
 
 void GridEditing::setStatusText(int panel, const std::u16string& text)
 {
-    form_.StatusBar1->setPanelText(panel, QString::fromStdU16String(text));
+    form_.statusPanels->setPanelText(panel, QString::fromStdU16String(text));
 }
 
-bool GridEditing::undoCellEditor() { return form_.StringGrid1->undoEditor(); }
+bool GridEditing::undoCellEditor() { return form_.grid->undoEditor(); }
 
-void GridEditing::repaintGrid() { form_.StringGrid1->viewport()->update(); }
+void GridEditing::repaintGrid() { form_.grid->viewport()->update(); }
 
 // The log keeps lines, not line ends: CR LF shows as a line break.
 void GridEditing::replaceLog(const std::u16string& text)
 {
     QString lines = QString::fromStdU16String(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    form_.Memo1->setPlainText(lines);
+    form_.logView->setPlainText(lines);
 }
 
 void GridEditing::showMessage(const std::u16string& text)
@@ -53,6 +53,6 @@ void GridEditing::showMessage(const std::u16string& text)
     box.exec();
 }
 
-void GridEditing::undo() { form_.UNDO1Click(); }
+void GridEditing::undo() { form_.onUndo(); }
 
 }  // namespace qorvel

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-class TQorvelForm;
+class MainWindow;
 
 namespace qorvel {
 
@@ -16,7 +16,7 @@ namespace qorvel {
 // the form, made once its controls exist.
 class GridEditing : public QObject, private GridForm, private ClipboardWindow {
 public:
-    explicit GridEditing(TQorvelForm& form);
+    explicit GridEditing(MainWindow& form);
 
 private:
     bool enterMovesRight() const override;
@@ -32,7 +32,7 @@ private:
     void showMessage(const std::u16string& text) override;
     void undo() override;
 
-    TQorvelForm& form_;
+    MainWindow& form_;
     QtClipboard clipboard_;
 
 public:

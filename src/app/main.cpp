@@ -1,6 +1,6 @@
 #include "QorvelApplication.h"
-#include "QorvelTikanUnit.h"
-#include "qorvelUnit.h"
+#include "ReplaceDialog.h"
+#include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -9,9 +9,9 @@ int main(int argc, char** argv)
 {
     qorvel::QorvelApplication app(argc, argv);
 
-    // Creating the main window runs its FormCreate, which places it.
-    TQorvelForm form;
-    qorvel::TnTextTikanForm tikanForm(&form);
+    // Creating the main window runs its loadSettings, which places it.
+    MainWindow form;
+    qorvel::ReplaceDialog replaceDialog(&form);
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) form.openDrawing(arguments.at(1));

@@ -38,7 +38,7 @@ struct CaptureEnvironment {
 // takes the snapshot.
 // A failure after the connection logs "nanoCAD リンクエラー" and keeps the
 // previous capture whole; either way the write-back is enabled only for a
-// usable table and UNDO1 ends disabled. A cancelled pick is logged and
+// usable table and undoAction ends disabled. A cancelled pick is logged and
 // touches nothing else: lists, grid, snapshot and enabled states stay, and
 // so do edits not yet written back. A failure to connect propagates.
 CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnvironment& environment);
@@ -47,7 +47,7 @@ CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnv
 // every rule as a bound of one grid without regions.
 void layOutTable(TableData& data, double tolerance, const TableChoice& chooseTable);
 
-// The tolerance that Edit1's text gives: 0.1 where it is no number.
+// The tolerance that toleranceEdit's text gives: 0.1 where it is no number.
 double toleranceFrom(const std::u16string& text, char16_t decimalSeparator);
 
 }  // namespace qorvel

@@ -8,7 +8,7 @@
 namespace qorvel {
 
 // What both table commands work on: the host, the captured data, the visible
-// grid (StringGrid1), its snapshot twin (StringGrid2) and the window.
+// grid (grid), its snapshot twin (snapshotGrid) and the window.
 struct TableCommandContext {
     HostLink& link;
     TableData& data;

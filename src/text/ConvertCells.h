@@ -6,7 +6,7 @@
 
 namespace qorvel {
 
-// The width conversion command (N8Click for any of its ten menu items): the
+// The width conversion command (onConvert for any of its ten menu items): the
 // undo snapshot first, then every selected cell rewritten by the routine.
 // undoRect is not touched. events, when given, is polled while the cells are
 // converted; whatever the window does meanwhile, a cell is written only while

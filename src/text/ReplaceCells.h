@@ -36,7 +36,7 @@ void replaceInSelectedCells(StringGrid& grid, StringGrid& snapshot, GridRect& un
 // nothing when cancelled or closed.
 using AskReplacement = std::function<std::optional<ReplaceRequest>(const std::u16string& searchText)>;
 
-// The whole replace command (N21Click): ask, and on OK replace. A cancelled
+// The whole replace command (onReplace): ask, and on OK replace. A cancelled
 // dialog leaves the grid, the snapshot and undoRect as they were.
 void replaceCommand(StringGrid& grid, StringGrid& snapshot, GridRect& undoRect, const AskReplacement& ask);
 

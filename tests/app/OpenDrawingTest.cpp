@@ -1,6 +1,6 @@
 #include "app/ErrorReport.h"
 #include "app/QtTranslation.h"
-#include "app/qorvelUnit.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -27,7 +27,7 @@ protected:
         previousSink_ = qorvel::setErrorSink([this](const QString& text) { errors.push_back(text); });
         drawing = dir_.filePath(QStringLiteral("部品表.dxf"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_SAMPLE_DXF), drawing));
-        form = std::make_unique<TQorvelForm>(dir_.filePath(QStringLiteral("qorvel.ini")));
+        form = std::make_unique<MainWindow>(dir_.filePath(QStringLiteral("qorvel.ini")));
     }
     void TearDown() override
     {
@@ -57,7 +57,7 @@ protected:
 
     QString drawing;
     QStringList errors;
-    std::unique_ptr<TQorvelForm> form;
+    std::unique_ptr<MainWindow> form;
 
 private:
     QTemporaryDir dir_;
@@ -107,7 +107,7 @@ TEST_F(OpenDrawingTest, CtrlOOpensNothingWhileACommandRuns)
         return std::vector<std::int32_t>{};
     });
     ASSERT_TRUE(form->openDrawing(drawing));
-    form->Button1->click();
+    form->captureButton->click();
     EXPECT_EQ(dialogs, 0);
 }
 

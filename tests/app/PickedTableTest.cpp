@@ -1,6 +1,6 @@
 #include "app/PickView.h"
 #include "app/StringGridWidget.h"
-#include "app/qorvelUnit.h"
+#include "app/MainWindow.h"
 
 #include "cli/ShellTable.h"
 
@@ -33,7 +33,7 @@ TEST(PickedTable, TheWindowsCaptureOfAPickedTableIsTheGridExportGivesForIt)
         {3, {315, 12}, {{1, 1, 4, 1}, {3, 4, 3, 5}, {4, 4, 4, 5}, {3, 6, 4, 6}}},
     };
     for (const Case& c : cases) {
-        TQorvelForm form(dir.filePath(QStringLiteral("qorvel.ini")));
+        MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
         form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
             qorvel::PickView view(d, f);
             view.resize(1200, 900);
@@ -43,8 +43,8 @@ TEST(PickedTable, TheWindowsCaptureOfAPickedTableIsTheGridExportGivesForIt)
             return view.picked();
         });
         ASSERT_TRUE(form.openDrawing(drawing));
-        form.Button1->click();
-        const qorvel::StringGrid& grid = form.StringGrid1->grid();
+        form.captureButton->click();
+        const qorvel::StringGrid& grid = form.grid->grid();
 
         qorvel::TableArguments arguments;
         arguments.files = {drawing.toStdString()};
@@ -70,7 +70,7 @@ TEST(PickedTable, MTextAndTwoTextCellsShowTheirLines)
     QTemporaryDir dir;
     const QString drawing = dir.filePath(QStringLiteral("mtext.dxf"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_MTEXT_DRAWING), drawing));
-    TQorvelForm form(dir.filePath(QStringLiteral("qorvel.ini")));
+    MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
     form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
         qorvel::PickView view(d, f);
         view.resize(1200, 900);
@@ -80,8 +80,8 @@ TEST(PickedTable, MTextAndTwoTextCellsShowTheirLines)
         return view.picked();
     });
     ASSERT_TRUE(form.openDrawing(drawing));
-    form.Button1->click();
-    const qorvel::StringGrid& grid = form.StringGrid1->grid();
+    form.captureButton->click();
+    const qorvel::StringGrid& grid = form.grid->grid();
     ASSERT_EQ(grid.colCount(), 4);
     ASSERT_EQ(grid.rowCount(), 5);
     std::u16string longNote(100, u'長');

@@ -2,7 +2,7 @@
 #include "app/PickView.h"
 #include "app/PanelStatusBar.h"
 #include "app/StringGridWidget.h"
-#include "app/qorvelUnit.h"
+#include "app/MainWindow.h"
 
 #include "host/dxf/DxfDrawing.h"
 #include "host/dxf/DxfPick.h"
@@ -43,12 +43,12 @@ protected:
     }
     void TearDown() override { qorvel::setErrorSink(previousSink_); }
 
-    std::unique_ptr<TQorvelForm> captured()
+    std::unique_ptr<MainWindow> captured()
     {
-        auto form = std::make_unique<TQorvelForm>(dir_.filePath(QStringLiteral("qorvel.ini")));
+        auto form = std::make_unique<MainWindow>(dir_.filePath(QStringLiteral("qorvel.ini")));
         form->drawingHost.setPickFunction(qorvel::pickAll);
         EXPECT_TRUE(form->openDrawing(drawing));
-        form->Button1->click();
+        form->captureButton->click();
         return form;
     }
 
@@ -99,14 +99,14 @@ private:
 TEST_F(TableCommandsTest, CaptureFillsTheGridAndEnablesTheWriteBack)
 {
     auto form = captured();
-    const QStringList log = form->Memo1->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(log.size(), 6) << form->Memo1->toPlainText().toStdString();
+    const QStringList log = form->logView->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(log.size(), 6) << form->logView->toPlainText().toStdString();
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Select = ")));
     EXPECT_TRUE(log[1].endsWith(QStringLiteral(" sec")));
     EXPECT_TRUE(log[5].startsWith(QStringLiteral("Tate = ")));
-    EXPECT_TRUE(form->Button2->isEnabled());
-    EXPECT_TRUE(form->N6->isEnabled());
-    EXPECT_FALSE(form->UNDO1->isEnabled());
+    EXPECT_TRUE(form->writeBackButton->isEnabled());
+    EXPECT_TRUE(form->writeBackAction->isEnabled());
+    EXPECT_FALSE(form->undoAction->isEnabled());
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Qorvel [")));
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -114,7 +114,7 @@ TEST_F(TableCommandsTest, CaptureFillsTheGridAndEnablesTheWriteBack)
 TEST_F(TableCommandsTest, WriteBackChangesEmptiesAndFillsCellsInTheFile)
 {
     auto form = captured();
-    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    qorvel::StringGrid& grid = form->grid->grid();
     // A changed text, an emptied one and a new one in a column with texts.
     int changedCol = 0, changedRow = 0, emptiedCol = 0, emptiedRow = 0, newCol = 0, newRow = 0;
     for (int r = 2; r < grid.rowCount(); ++r)
@@ -135,17 +135,17 @@ TEST_F(TableCommandsTest, WriteBackChangesEmptiesAndFillsCellsInTheFile)
     grid.setCell(emptiedCol, emptiedRow, u"");
     grid.setCell(newCol, newRow, u"新規");
 
-    form->Button2->click();
+    form->writeBackButton->click();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFile::exists(QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"))));
-    const QStringList log = form->Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList log = form->logView->toPlainText().split(QLatin1Char('\n'));
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log.mid(log.size() - 2),
               (QStringList{QStringLiteral("変更 1 件、削除 1 件、新規 1 件"), QStringLiteral("保存しました: 部品表.dxf")}));
-    EXPECT_EQ(form->StatusBar1->message(), QStringLiteral("変更 1・削除 1・新規 1・保存しました"));
+    EXPECT_EQ(form->statusPanels->message(), QStringLiteral("変更 1・削除 1・新規 1・保存しました"));
 
     auto again = captured();
-    const qorvel::StringGrid& read = again->StringGrid1->grid();
+    const qorvel::StringGrid& read = again->grid->grid();
     EXPECT_EQ(read.cell(changedCol, changedRow), u"変更済み");
     EXPECT_EQ(read.cell(emptiedCol, emptiedRow), u"");
     EXPECT_EQ(read.object(emptiedCol, emptiedRow), 0);
@@ -159,7 +159,7 @@ TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
 {
     for (const bool closeTheView : {false, true}) {
         SCOPED_TRACE(closeTheView ? "view closed" : "Esc");
-        auto form = std::make_unique<TQorvelForm>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
         int picks = 0;
         form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
                                               -> std::optional<std::vector<std::int32_t>> {
@@ -173,18 +173,18 @@ TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
             return qorvel::PickView::pick(form.get(), d, f);
         });
         ASSERT_TRUE(form->openDrawing(drawing));
-        form->Button1->click();
-        qorvel::StringGrid& grid = form->StringGrid1->grid();
+        form->captureButton->click();
+        qorvel::StringGrid& grid = form->grid->grid();
         const std::int32_t slot = grid.object(1, 2);
         const std::u16string before = grid.cell(1, 2);
         grid.setCell(1, 2, u"未保存の編集");
-        form->Button1->click();
+        form->captureButton->click();
         EXPECT_EQ(picks, 2);
         EXPECT_EQ(grid.cell(1, 2), u"未保存の編集");
         EXPECT_EQ(grid.object(1, 2), slot);
-        EXPECT_EQ(form->StringGrid2->grid().cell(1, 2), before);
-        EXPECT_TRUE(form->Memo1->toPlainText().endsWith(QStringLiteral("\n取得を中止しました")));
-        EXPECT_TRUE(form->Button2->isEnabled());
+        EXPECT_EQ(form->snapshotGrid->grid().cell(1, 2), before);
+        EXPECT_TRUE(form->logView->toPlainText().endsWith(QStringLiteral("\n取得を中止しました")));
+        EXPECT_TRUE(form->writeBackButton->isEnabled());
         EXPECT_TRUE(errors.isEmpty());
     }
 }
@@ -212,9 +212,9 @@ TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
         auto form = captured();
         form->show();
         const QByteArray before = drawingBytes();
-        const auto [col, row] = textCell(form->StringGrid1->grid());
+        const auto [col, row] = textCell(form->grid->grid());
         ASSERT_NE(col, 0);
-        if (c.edit) form->StringGrid1->grid().setCell(col, row, u"閉じる前の編集");
+        if (c.edit) form->grid->grid().setCell(col, row, u"閉じる前の編集");
         EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral(" *")), c.edit);
         QFile::remove(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
         const QStringList shown = answering(c.answer, [&] { form->close(); });
@@ -222,7 +222,7 @@ TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
         EXPECT_EQ(!form->isVisible(), c.closes);
         EXPECT_TRUE(QFile::exists(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini"))));
         if (c.written) {
-            EXPECT_EQ(captured()->StringGrid1->grid().cell(col, row), u"閉じる前の編集");
+            EXPECT_EQ(captured()->grid->grid().cell(col, row), u"閉じる前の編集");
         } else {
             EXPECT_EQ(drawingBytes(), before);
         }
@@ -236,7 +236,7 @@ TEST_F(TableCommandsTest, AnUpdateThatStopsKeepsTheWindowOpen)
 {
     auto form = captured();
     form->show();
-    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    qorvel::StringGrid& grid = form->grid->grid();
     const auto [col, row] = textCell(grid);
     form->drawingHost.link()->connect()->getActiveDocument()->getObjectById(grid.object(col, row))->deleteObject();
     grid.setCell(col, row, u"消えた文字");
@@ -253,18 +253,18 @@ TEST_F(TableCommandsTest, OpeningAnotherDrawingWithUnwrittenEditsAsks)
     const QString other = drawing + QStringLiteral(".other.dxf");
     ASSERT_TRUE(QFile::copy(drawing, other));
     auto form = captured();
-    const auto [col, row] = textCell(form->StringGrid1->grid());
-    form->StringGrid1->grid().setCell(col, row, u"開く前の編集");
+    const auto [col, row] = textCell(form->grid->grid());
+    form->grid->grid().setCell(col, row, u"開く前の編集");
 
     EXPECT_EQ(answering(QStringLiteral("キャンセル"), [&] { EXPECT_FALSE(form->openDrawing(other)); }),
               QStringList{kUnwrittenQuestion});
-    EXPECT_EQ(form->StringGrid1->grid().cell(col, row), u"開く前の編集");
-    EXPECT_TRUE(form->Button2->isEnabled());
+    EXPECT_EQ(form->grid->grid().cell(col, row), u"開く前の編集");
+    EXPECT_TRUE(form->writeBackButton->isEnabled());
     EXPECT_TRUE(form->hasUnwrittenEdits());
 
     EXPECT_EQ(answering(QStringLiteral("破棄"), [&] { EXPECT_TRUE(form->openDrawing(other)); }),
               QStringList{kUnwrittenQuestion});
-    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_FALSE(form->writeBackButton->isEnabled());
     EXPECT_FALSE(form->hasUnwrittenEdits());
     EXPECT_FALSE(form->windowTitle().endsWith(QStringLiteral(" *")));
     EXPECT_TRUE(answering(QString(), [&] { EXPECT_TRUE(form->openDrawing(drawing)); }).isEmpty());
@@ -275,11 +275,13 @@ TEST_F(TableCommandsTest, TheTitleMarksUnwrittenEditsUntilTheyAreWritten)
     auto form = captured();
     const QString title = form->windowTitle();
     EXPECT_FALSE(title.endsWith(QStringLiteral(" *")));
-    const auto [col, row] = textCell(form->StringGrid1->grid());
-    form->StringGrid1->grid().setCell(col, row, u"印");
+    const auto [col, row] = textCell(form->grid->grid());
+    form->grid->grid().setCell(col, row, u"印");
     EXPECT_EQ(form->windowTitle(), title + QStringLiteral(" *"));
-    form->Button2->click();
+    form->writeBackButton->click();
     EXPECT_EQ(form->windowTitle(), title);
+}
+
 // The backup beside the drawing holds the file as it was read: written before
 // the first save after opening, left alone by later saves, replaced by the
 // first save after the next opening.
@@ -289,13 +291,13 @@ TEST_F(TableCommandsTest, TheBackupHoldsTheFileAsItWasOpened)
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    auto writeFirstText = [](TQorvelForm& form, const char16_t* text) {
-        qorvel::StringGrid& grid = form.StringGrid1->grid();
+    auto writeFirstText = [](MainWindow& form, const char16_t* text) {
+        qorvel::StringGrid& grid = form.grid->grid();
         for (int r = 1; r < grid.rowCount(); ++r)
             for (int c = 1; c < grid.colCount(); ++c)
                 if (grid.object(c, r) != 0) {
                     grid.setCell(c, r, text);
-                    form.Button2->click();
+                    form.writeBackButton->click();
                     return;
                 }
     };
@@ -329,7 +331,7 @@ void saveElsewhere(const QString& path, std::int32_t id, const std::u16string& t
 TEST_F(TableCommandsTest, AnOutsideChangeElsewhereIsKeptWithTheEdits)
 {
     auto form = captured();
-    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    qorvel::StringGrid& grid = form->grid->grid();
     const auto [col, row] = textCell(grid);
     std::pair<int, int> other{0, 0};
     for (int r = row + 1; r < grid.rowCount() && other.first == 0; ++r)
@@ -339,21 +341,21 @@ TEST_F(TableCommandsTest, AnOutsideChangeElsewhereIsKeptWithTheEdits)
     grid.setCell(col, row, u"こちらの編集");
     saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
 
-    const QStringList shown = answering(QString(), [&] { form->Button2->click(); });
+    const QStringList shown = answering(QString(), [&] { form->writeBackButton->click(); });
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(form->hasUnwrittenEdits());
-    form->Button1->click();
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Select = ")));  // read by this program's save
+    form->captureButton->click();
+    EXPECT_TRUE(form->logView->toPlainText().startsWith(QStringLiteral("Select = ")));  // read by this program's save
 
     auto again = captured();
-    EXPECT_EQ(again->StringGrid1->grid().cell(col, row), u"こちらの編集");
-    EXPECT_EQ(again->StringGrid1->grid().cell(other.first, other.second), u"ほかの変更");
+    EXPECT_EQ(again->grid->grid().cell(col, row), u"こちらの編集");
+    EXPECT_EQ(again->grid->grid().cell(other.first, other.second), u"ほかの変更");
     EXPECT_TRUE(errors.isEmpty());
 
-    saveElsewhere(drawing, again->StringGrid1->grid().object(col, row), u"さらに");
-    again->Button1->click();
-    EXPECT_TRUE(again->Memo1->toPlainText().startsWith(QStringLiteral("図面を読み直しました: 部品表.dxf\nSelect = ")));
-    EXPECT_EQ(again->StringGrid1->grid().cell(col, row), u"さらに");
+    saveElsewhere(drawing, again->grid->grid().object(col, row), u"さらに");
+    again->captureButton->click();
+    EXPECT_TRUE(again->logView->toPlainText().startsWith(QStringLiteral("図面を読み直しました: 部品表.dxf\nSelect = ")));
+    EXPECT_EQ(again->grid->grid().cell(col, row), u"さらに");
 }
 
 // The other program changed the very text that was edited: nothing is
@@ -362,17 +364,17 @@ TEST_F(TableCommandsTest, AnOutsideChangeElsewhereIsKeptWithTheEdits)
 TEST_F(TableCommandsTest, AnOutsideChangeToAnEditedTextSavesNothing)
 {
     auto form = captured();
-    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    qorvel::StringGrid& grid = form->grid->grid();
     const auto [col, row] = textCell(grid);
     grid.setCell(col, row, u"こちらの編集");
     saveElsewhere(drawing, grid.object(col, row), u"ほかの変更");
     const QByteArray theirs = drawingBytes();
 
     const QString message = QStringLiteral("図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。");
-    EXPECT_EQ(answering(QString(), [&] { form->Button2->click(); }), QStringList{message});
+    EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
     EXPECT_EQ(drawingBytes(), theirs);
     EXPECT_EQ(grid.cell(col, row), u"こちらの編集");
-    const QString log = form->Memo1->toPlainText();
+    const QString log = form->logView->toPlainText();
     EXPECT_TRUE(log.contains(message));
     EXPECT_TRUE(log.contains(QStringLiteral("Row= %1, Col= %2 : ").arg(row).arg(col))) << log.toStdString();
     EXPECT_TRUE(form->hasUnwrittenEdits());
@@ -390,27 +392,27 @@ TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(broken));
     EXPECT_TRUE(form->drawingHost.isOpen());
-    EXPECT_TRUE(form->Button2->isEnabled());
+    EXPECT_TRUE(form->writeBackButton->isEnabled());
 }
 
 TEST_F(TableCommandsTest, NoCommandStartsWhileOneRunsAndACloseWaitsForIt)
 {
-    auto form = std::make_unique<TQorvelForm>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
     form->show();
     int picks = 0;
     bool visibleAfterClose = false;
     form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
         ++picks;
-        form->Button1->click();  // a second capture inside the first
+        form->captureButton->click();  // a second capture inside the first
         form->close();
         visibleAfterClose = form->isVisible();
         return qorvel::pickAll(d, f);
     });
     ASSERT_TRUE(form->openDrawing(drawing));
-    form->Button1->click();
+    form->captureButton->click();
     EXPECT_EQ(picks, 1);
     EXPECT_TRUE(visibleAfterClose);
-    EXPECT_TRUE(form->Button2->isEnabled());  // the capture ran to its end
+    EXPECT_TRUE(form->writeBackButton->isEnabled());  // the capture ran to its end
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
 }

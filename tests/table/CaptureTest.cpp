@@ -232,7 +232,7 @@ TEST_F(CaptureFixture, RulesWithoutTextsKeepTheGridAndDisableWriteBack)
 
 // A failure at any host operation after the connection: the link error line,
 // the previous capture whole (lists, bounds, grid, snapshot), the enabling
-// judged from it, UNDO1 off.
+// judged from it, undoAction off.
 TEST_F(CaptureFixture, FailureAtAnyOperationKeepsThePreviousCapture)
 {
     drawTable();

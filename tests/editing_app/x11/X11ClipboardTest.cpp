@@ -1,6 +1,6 @@
 #include "app/QtClipboard.h"
 #include "app/StringGridWidget.h"
-#include "app/qorvelUnit.h"
+#include "app/MainWindow.h"
 #include "grid/ClipboardCommands.h"
 
 #include <QApplication>
@@ -150,13 +150,13 @@ TEST_F(X11Clipboard, TextAnotherClientPutsIsWhatPasteReads)
 TEST_F(X11Clipboard, CtrlCAndCtrlVInTheWindowMeetAnotherClient)
 {
     QTemporaryDir dir;
-    TQorvelForm form(dir.filePath(QStringLiteral("qorvel.ini")));
+    MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
     form.show();
-    StringGrid& grid = form.StringGrid1->grid();
+    StringGrid& grid = form.grid->grid();
     grid.setCell(1, 1, u"漢字");
     grid.setCell(2, 1, u"x");
     grid.setSelection({1, 1, 2, 1});
-    QTest::keyClick(form.StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(form.grid, Qt::Key_C, Qt::ControlModifier);
     const QByteArray read = runClient({QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     EXPECT_EQ(QString::fromUtf8(read), QStringLiteral("漢字\tx\r\n"));
 
@@ -166,10 +166,10 @@ TEST_F(X11Clipboard, CtrlCAndCtrlVInTheWindowMeetAnotherClient)
     while (QGuiApplication::clipboard()->text() != put && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     grid.setSelection({3, 2, 3, 3});
-    QTest::keyClick(form.StringGrid1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form.grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid.cell(3, 2), u"かな");
     EXPECT_EQ(grid.cell(3, 3), u"かな");
-    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("漢字\tx\n"));
+    EXPECT_EQ(form.logView->toPlainText(), QStringLiteral("漢字\tx\n"));
 }
 
 }  // namespace

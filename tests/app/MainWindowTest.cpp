@@ -1,6 +1,6 @@
 #include "app/ErrorReport.h"
 #include "app/StringGridWidget.h"
-#include "app/qorvelUnit.h"
+#include "app/MainWindow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,7 +17,7 @@
 
 namespace {
 
-class FormTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
         QFile file(iniPath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    std::unique_ptr<TQorvelForm> open() { return std::make_unique<TQorvelForm>(iniPath); }
+    std::unique_ptr<MainWindow> open() { return std::make_unique<MainWindow>(iniPath); }
 
     QString iniPath;
     std::vector<QString> errors;
@@ -47,17 +47,17 @@ private:
     qorvel::ErrorSink previousSink_;
 };
 
-TEST_F(FormTest, WithoutSettingsFileStartsCentredWithDefaultsAndClosingWritesAllKeys)
+TEST_F(MainWindowTest, WithoutSettingsFileStartsCentredWithDefaultsAndClosingWritesAllKeys)
 {
     auto form = open();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(form->x(), (screen.width() - form->frameGeometry().width()) / 2);
     EXPECT_EQ(form->y(), (screen.height() - form->frameGeometry().height()) / 2);
-    EXPECT_FALSE(form->CheckBox1->isChecked());
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    EXPECT_FALSE(form->CheckBox3->isChecked());
-    EXPECT_FALSE(form->CheckBox4->isChecked());
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("0.1"));
+    EXPECT_FALSE(form->fixFirstRowBox->isChecked());
+    EXPECT_FALSE(form->enterMovesRightBox->isChecked());
+    EXPECT_FALSE(form->enterMovesDownBox->isChecked());
+    EXPECT_FALSE(form->upperCaseBox->isChecked());
+    EXPECT_EQ(form->toleranceEdit->text(), QStringLiteral("0.1"));
     EXPECT_EQ(form->startCol, -1);
     EXPECT_EQ(form->startRow, -1);
 
@@ -67,26 +67,26 @@ TEST_F(FormTest, WithoutSettingsFileStartsCentredWithDefaultsAndClosingWritesAll
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(FormTest, ReadsValuesAsIntegersAndKeepsUnknownLines)
+TEST_F(MainWindowTest, ReadsValuesAsIntegersAndKeepsUnknownLines)
 {
     writeIni("; mine\n[Qorvel]\nLeft=0x20\nTop=7\nchk2=yes\nchk4=5\nedt1=abc\nextra=1\n[Else]\nq=2\n");
     auto form = open();
     EXPECT_EQ(form->x(), 32);
     EXPECT_EQ(form->y(), 7);
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    EXPECT_TRUE(form->CheckBox4->isChecked());
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("abc"));
+    EXPECT_FALSE(form->enterMovesRightBox->isChecked());
+    EXPECT_TRUE(form->upperCaseBox->isChecked());
+    EXPECT_EQ(form->toleranceEdit->text(), QStringLiteral("abc"));
 
-    form->Edit1->setText(QStringLiteral("１点5 x"));
+    form->toleranceEdit->setText(QStringLiteral("１点5 x"));
     form->close();
     EXPECT_EQ(readIni(), QStringLiteral("; mine\n[Qorvel]\nLeft=32\nTop=7\nchk2=0\nchk4=1\nedt1=１点5 x\nextra=1\n"
                                         "chk3=0\n[Else]\nq=2\n")
                              .toUtf8());
-    EXPECT_EQ(open()->Edit1->text(), QStringLiteral("１点5 x"));
+    EXPECT_EQ(open()->toleranceEdit->text(), QStringLiteral("１点5 x"));
 }
 
 // Set by hand only: the code page of drawings that name none.
-TEST_F(FormTest, CodePageKeyChoosesTheCodePageOfUndeclaredDrawings)
+TEST_F(MainWindowTest, CodePageKeyChoosesTheCodePageOfUndeclaredDrawings)
 {
     const std::pair<const char*, int> cases[] = {
         {"[Qorvel]\ncodepage=ANSI_1252\n", 1252},
@@ -103,18 +103,18 @@ TEST_F(FormTest, CodePageKeyChoosesTheCodePageOfUndeclaredDrawings)
     }
 }
 
-TEST_F(FormTest, BothEnterDirectionsSetLeavesDownCheckedAndNextCloseWritesIt)
+TEST_F(MainWindowTest, BothEnterDirectionsSetLeavesDownCheckedAndNextCloseWritesIt)
 {
     writeIni("[Qorvel]\r\nchk2=1\r\nchk3=1\r\n");
     auto form = open();
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    EXPECT_TRUE(form->CheckBox3->isChecked());
+    EXPECT_FALSE(form->enterMovesRightBox->isChecked());
+    EXPECT_TRUE(form->enterMovesDownBox->isChecked());
     form->close();
     const QByteArray written = readIni();
     EXPECT_TRUE(written.contains("chk2=0\r\nchk3=1\r\n")) << written.constData();
 }
 
-TEST_F(FormTest, ReadOnlySettingsFileIsReportedAndTheWindowClosesAllTheSame)
+TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedAndTheWindowClosesAllTheSame)
 {
     writeIni("[Qorvel]\r\nLeft=5\r\n");
     QFile::setPermissions(iniPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -128,7 +128,7 @@ TEST_F(FormTest, ReadOnlySettingsFileIsReportedAndTheWindowClosesAllTheSame)
     EXPECT_EQ(readIni(), QByteArray("[Qorvel]\r\nLeft=5\r\n"));
 }
 
-TEST_F(FormTest, UnwritableFolderIsReportedWithThePath)
+TEST_F(MainWindowTest, UnwritableFolderIsReportedWithThePath)
 {
     iniPath = QStringLiteral("/nonexistent-qorvel-folder/qorvel.ini");
     auto form = open();
@@ -137,65 +137,65 @@ TEST_F(FormTest, UnwritableFolderIsReportedWithThePath)
     EXPECT_EQ(errors[0], iniPath + QStringLiteral(" に書き込めません"));
 }
 
-TEST_F(FormTest, EnterDirectionBoxesExcludeEachOther)
+TEST_F(MainWindowTest, EnterDirectionBoxesExcludeEachOther)
 {
     auto form = open();
-    form->CheckBox2->setChecked(true);
-    form->CheckBox3->setChecked(true);
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    form->CheckBox2->click();
-    EXPECT_TRUE(form->CheckBox2->isChecked());
-    EXPECT_FALSE(form->CheckBox3->isChecked());
-    form->CheckBox2->click();
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    EXPECT_FALSE(form->CheckBox3->isChecked());
+    form->enterMovesRightBox->setChecked(true);
+    form->enterMovesDownBox->setChecked(true);
+    EXPECT_FALSE(form->enterMovesRightBox->isChecked());
+    form->enterMovesRightBox->click();
+    EXPECT_TRUE(form->enterMovesRightBox->isChecked());
+    EXPECT_FALSE(form->enterMovesDownBox->isChecked());
+    form->enterMovesRightBox->click();
+    EXPECT_FALSE(form->enterMovesRightBox->isChecked());
+    EXPECT_FALSE(form->enterMovesDownBox->isChecked());
 }
 
-TEST_F(FormTest, FixingTheFirstRowMovesToTheFirstFreeCellWithoutEvents)
+TEST_F(MainWindowTest, FixingTheFirstRowMovesToTheFirstFreeCellWithoutEvents)
 {
     auto form = open();
-    qorvel::StringGrid& grid = form->StringGrid1->grid();
+    qorvel::StringGrid& grid = form->grid->grid();
     grid.moveTo(3, 4, false);
     int events = 0;
-    QObject::connect(form->StringGrid1, &qorvel::StringGridWidget::click, [&] { ++events; });
-    form->CheckBox1->click();
+    QObject::connect(form->grid, &qorvel::StringGridWidget::click, [&] { ++events; });
+    form->fixFirstRowBox->click();
     EXPECT_EQ(grid.fixedRows(), 2);
     EXPECT_EQ(grid.col(), 1);
     EXPECT_EQ(grid.row(), 2);
     EXPECT_EQ(events, 0);
-    form->CheckBox1->click();
+    form->fixFirstRowBox->click();
     EXPECT_EQ(grid.fixedRows(), 1);
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(FormTest, FixingTheFirstRowOfATwoRowGridIsReportedAndTheBoxStaysChecked)
+TEST_F(MainWindowTest, FixingTheFirstRowOfATwoRowGridIsReportedAndTheBoxStaysChecked)
 {
     auto form = open();
-    form->StringGrid1->grid().setRowCount(2);
-    form->CheckBox1->click();
+    form->grid->grid().setRowCount(2);
+    form->fixFirstRowBox->click();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], QStringLiteral("固定行の数は行数より小さくなければなりません"));
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_EQ(form->StringGrid1->grid().fixedRows(), 1);
+    EXPECT_TRUE(form->fixFirstRowBox->isChecked());
+    EXPECT_EQ(form->grid->grid().fixedRows(), 1);
 }
 
-TEST_F(FormTest, ControlsStartAsDesigned)
+TEST_F(MainWindowTest, ControlsStartAsDesigned)
 {
     auto form = open();
     form->show();
     EXPECT_EQ(form->size(), QSize(584, 349));
-    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 49, 584, 210));
-    EXPECT_FALSE(form->StringGrid2->isVisible());
-    EXPECT_FALSE(form->Button2->isEnabled());
-    EXPECT_FALSE(form->N6->isEnabled());
-    EXPECT_FALSE(form->UNDO1->isEnabled());
-    EXPECT_TRUE(form->N5->isSeparator());
-    EXPECT_EQ(form->N19->text(), QStringLiteral("全角記号->半角"));
-    EXPECT_EQ(QorvelForm, form.get());
+    EXPECT_EQ(form->grid->geometry(), QRect(0, 49, 584, 210));
+    EXPECT_FALSE(form->snapshotGrid->isVisible());
+    EXPECT_FALSE(form->writeBackButton->isEnabled());
+    EXPECT_FALSE(form->writeBackAction->isEnabled());
+    EXPECT_FALSE(form->undoAction->isEnabled());
+    EXPECT_TRUE(form->popupMenu->actions().at(1)->isSeparator());
+    EXPECT_EQ(form->zenSymbolToHanAction->text(), QStringLiteral("全角記号->半角"));
+    EXPECT_EQ(theMainWindow, form.get());
 
     form->resize(700, 500);
-    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 49, 700, 361));
-    EXPECT_EQ(form->Button1->geometry(), QRect(8, 12, 75, 25));
+    EXPECT_EQ(form->grid->geometry(), QRect(0, 49, 700, 361));
+    EXPECT_EQ(form->captureButton->geometry(), QRect(8, 12, 75, 25));
 }
 
 }  // namespace

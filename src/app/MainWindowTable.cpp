@@ -7,7 +7,7 @@
 #include "PickView.h"
 #include "StringGridWidget.h"
 #include "TextExtent.h"
-#include "qorvelUnit.h"
+#include "MainWindow.h"
 
 #include "host/dxf/DxfError.h"
 #include "table/Capture.h"
@@ -44,15 +44,15 @@ std::uint32_t tickCount()
 
 }  // namespace
 
-qorvel::PickFunction TQorvelForm::pickView()
+qorvel::PickFunction MainWindow::pickView()
 {
     return [this](const qorvel::DxfDrawing& drawing, const qorvel::EntityFilter& filter) {
-        const double tolerance = qorvel::toleranceFrom(Edit1->text().toStdU16String(), QLocale().decimalPoint().at(0).unicode());
+        const double tolerance = qorvel::toleranceFrom(toleranceEdit->text().toStdU16String(), QLocale().decimalPoint().at(0).unicode());
         return qorvel::PickView::pick(this, drawing, filter, tolerance);
     };
 }
 
-bool TQorvelForm::openDrawing(const QString& path)
+bool MainWindow::openDrawing(const QString& path)
 {
     if (!settleUnwrittenEdits()) return false;
     try {
@@ -63,27 +63,27 @@ bool TQorvelForm::openDrawing(const QString& path)
     }
     // Ids of an earlier capture name nothing in this drawing.
     tableData = qorvel::TableData{};
-    Button2->setEnabled(false);
-    N6->setEnabled(false);
+    writeBackButton->setEnabled(false);
+    writeBackAction->setEnabled(false);
     setCaption(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
-    StatusBar1->setMessage(QString());
+    statusPanels->setMessage(QString());
     return true;
 }
 
-bool TQorvelForm::hasUnwrittenEdits() const { return qorvel::hasUnwrittenEdits(StringGrid1->grid(), tableData); }
+bool MainWindow::hasUnwrittenEdits() const { return qorvel::hasUnwrittenEdits(grid->grid(), tableData); }
 
-void TQorvelForm::setCaption(const QString& caption)
+void MainWindow::setCaption(const QString& caption)
 {
     caption_ = caption;
     refreshEditMark();
 }
 
-void TQorvelForm::refreshEditMark()
+void MainWindow::refreshEditMark()
 {
     setWindowTitle(hasUnwrittenEdits() ? caption_ + QStringLiteral(" *") : caption_);
 }
 
-bool TQorvelForm::settleUnwrittenEdits()
+bool MainWindow::settleUnwrittenEdits()
 {
     if (!hasUnwrittenEdits()) return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Qorvel"),
@@ -101,19 +101,19 @@ bool TQorvelForm::settleUnwrittenEdits()
     return outcome == qorvel::CommandOutcome::Completed && !tableData.drawingUnsaved;
 }
 
-bool TQorvelForm::chooseDrawing()
+bool MainWindow::chooseDrawing()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("図面を開く"), QString(),
                                                       QStringLiteral("DXF 図面 (*.dxf *.DXF)"));
     return !path.isEmpty() && openDrawing(path);
 }
 
-void TQorvelForm::runExclusive(const std::function<void()>& command)
+void MainWindow::runExclusive(const std::function<void()>& command)
 {
     qorvel::CommandGuard::Scope scope(commandGuard);
     if (!scope.active()) return;
     struct AfterRun {
-        TQorvelForm& form;
+        MainWindow& form;
         ~AfterRun()
         {
             form.refreshEditMark();
@@ -123,19 +123,19 @@ void TQorvelForm::runExclusive(const std::function<void()>& command)
     } afterRun{*this};
     qorvel::BusyInputBlocker blocker(this);
     // What an earlier command did is no longer news.
-    StatusBar1->setMessage(QString());
+    statusPanels->setMessage(QString());
     command();
 }
 
-void TQorvelForm::Button1Click()
+void MainWindow::onCapture()
 {
     runExclusive([this] {
         // With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
         if (!drawingHost.link() && !chooseDrawing()) return;
         qorvel::FormTableWindow window(*this);
-        qorvel::TableCommandContext context{*drawingHost.link(), tableData, StringGrid1->grid(), StringGrid2->grid(), window};
+        qorvel::TableCommandContext context{*drawingHost.link(), tableData, grid->grid(), snapshotGrid->grid(), window};
         qorvel::CaptureEnvironment environment;
-        qorvel::TextExtent extent(StringGrid1->font());
+        qorvel::TextExtent extent(grid->font());
         environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
         environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
         environment.tickCount = tickCount;
@@ -143,35 +143,35 @@ void TQorvelForm::Button1Click()
     });
 }
 
-qorvel::CommandOutcome TQorvelForm::writeBack()
+qorvel::CommandOutcome MainWindow::writeBack()
 {
     qorvel::HostLink* link = drawingHost.link();
     if (!link) return qorvel::CommandOutcome::HostNotRunning;
     qorvel::FormTableWindow window(*this);
-    qorvel::TableCommandContext context{*link, tableData, StringGrid1->grid(), StringGrid2->grid(), window};
+    qorvel::TableCommandContext context{*link, tableData, grid->grid(), snapshotGrid->grid(), window};
     return qorvel::writeBackTable(context);
 }
 
-void TQorvelForm::Button2Click()
+void MainWindow::onWriteBack()
 {
     runExclusive([this] { writeBack(); });
 }
 
-void TQorvelForm::N6Click() { Button2Click(); }
+void MainWindow::onWriteBackItem() { onWriteBack(); }
 
-void TQorvelForm::onOpenShortcut()
+void MainWindow::onOpenShortcut()
 {
-    if (!commandGuard.busy()) chooseDrawing();
+    chooseDrawing();
 }
 
-void TQorvelForm::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() == 1 && urls.front().isLocalFile() && isDxfPath(urls.front().toLocalFile()))
         event->acceptProposedAction();
 }
 
-void TQorvelForm::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return;

@@ -1,4 +1,4 @@
-#include "QorvelTikanUnit.h"
+#include "ReplaceDialog.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-qorvel::TnTextTikanForm* nTextTikanForm = nullptr;
+qorvel::ReplaceDialog* theReplaceDialog = nullptr;
 
 namespace qorvel {
 namespace {
@@ -44,72 +44,72 @@ QPushButton* pushButton(const QString& caption, QWidget* parent)
 
 }  // namespace
 
-TnTextTikanForm::TnTextTikanForm(QWidget* parent)
+ReplaceDialog::ReplaceDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      CheckBox1(new QCheckBox(QStringLiteral("大文字/小文字を無視"), this)),
-      Label1(new QLabel(QStringLiteral("検索文字列"), this)),
-      Edit1(new QLineEdit(this)),
+      fixFirstRowBox(new QCheckBox(QStringLiteral("大文字/小文字を無視"), this)),
+      toleranceLabel(new QLabel(QStringLiteral("検索文字列"), this)),
+      toleranceEdit(new QLineEdit(this)),
       Label2(new QLabel(QStringLiteral("置換文字列"), this)),
       Edit2(new QLineEdit(this)),
-      Button1(pushButton(QStringLiteral("実行"), this)),
-      Button2(pushButton(QStringLiteral("取り消し"), this))
+      captureButton(pushButton(QStringLiteral("実行"), this)),
+      writeBackButton(pushButton(QStringLiteral("取り消し"), this))
 {
-    nTextTikanForm = this;
-    setObjectName(QStringLiteral("nTextTikanForm"));
+    theReplaceDialog = this;
+    setObjectName(QStringLiteral("replaceDialog"));
     setWindowTitle(QStringLiteral("文字列置換"));
     setFixedSize(203, 128);
     setFont(formFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    CheckBox1->setGeometry(74, 8, 137, 17);
-    CheckBox1->setChecked(true);
-    Label1->setGeometry(8, 34, 60, 13);
-    Label1->setBuddy(Edit1);
-    Edit1->setGeometry(74, 31, 121, 22);
-    Edit1->setFont(editFont());
+    fixFirstRowBox->setGeometry(74, 8, 137, 17);
+    fixFirstRowBox->setChecked(true);
+    toleranceLabel->setGeometry(8, 34, 60, 13);
+    toleranceLabel->setBuddy(toleranceEdit);
+    toleranceEdit->setGeometry(74, 31, 121, 22);
+    toleranceEdit->setFont(editFont());
     Label2->setGeometry(8, 61, 60, 13);
     Label2->setBuddy(Edit2);
     Edit2->setGeometry(74, 58, 121, 22);
     Edit2->setFont(editFont());
-    Button1->setGeometry(23, 95, 75, 25);
-    Button2->setGeometry(104, 95, 75, 25);
+    captureButton->setGeometry(23, 95, 75, 25);
+    writeBackButton->setGeometry(104, 95, 75, 25);
 
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, CheckBox1);
+    setTabOrder(toleranceEdit, Edit2);
+    setTabOrder(Edit2, captureButton);
+    setTabOrder(captureButton, writeBackButton);
+    setTabOrder(writeBackButton, fixFirstRowBox);
 
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    connect(captureButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(writeBackButton, &QPushButton::clicked, this, &QDialog::reject);
+    loadSettings();
 }
 
-void TnTextTikanForm::FormCreate()
+void ReplaceDialog::loadSettings()
 {
-    Edit1->clear();
+    toleranceEdit->clear();
     Edit2->clear();
 }
 
-bool TnTextTikanForm::execute(const QString& searchText)
+bool ReplaceDialog::execute(const QString& searchText)
 {
-    Edit1->setText(searchText);
+    toleranceEdit->setText(searchText);
     return exec() == QDialog::Accepted;
 }
 
-std::optional<ReplaceRequest> TnTextTikanForm::ask(const std::u16string& initialSearch)
+std::optional<ReplaceRequest> ReplaceDialog::ask(const std::u16string& initialSearch)
 {
     if (!execute(QString::fromStdU16String(initialSearch))) return std::nullopt;
     return ReplaceRequest{searchText().toStdU16String(), replacementText().toStdU16String(), ignoreCase()};
 }
 
-QString TnTextTikanForm::searchText() const { return Edit1->text(); }
+QString ReplaceDialog::searchText() const { return toleranceEdit->text(); }
 
-QString TnTextTikanForm::replacementText() const { return Edit2->text(); }
+QString ReplaceDialog::replacementText() const { return Edit2->text(); }
 
-bool TnTextTikanForm::ignoreCase() const { return CheckBox1->isChecked(); }
+bool ReplaceDialog::ignoreCase() const { return fixFirstRowBox->isChecked(); }
 
-void TnTextTikanForm::centreOverParent()
+void ReplaceDialog::centreOverParent()
 {
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner) return;
@@ -118,15 +118,15 @@ void TnTextTikanForm::centreOverParent()
     move(outer.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
-void TnTextTikanForm::showEvent(QShowEvent* event)
+void ReplaceDialog::showEvent(QShowEvent* event)
 {
     centreOverParent();
     QDialog::showEvent(event);
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    toleranceEdit->setFocus(Qt::OtherFocusReason);
+    toleranceEdit->selectAll();
 }
 
-void TnTextTikanForm::keyPressEvent(QKeyEvent* event)
+void ReplaceDialog::keyPressEvent(QKeyEvent* event)
 {
     // Neither button is default or cancel: Enter and Esc do nothing here.
     switch (event->key()) {
@@ -140,9 +140,9 @@ void TnTextTikanForm::keyPressEvent(QKeyEvent* event)
     }
 }
 
-TnTextTikanForm::~TnTextTikanForm()
+ReplaceDialog::~ReplaceDialog()
 {
-    if (nTextTikanForm == this) nTextTikanForm = nullptr;
+    if (theReplaceDialog == this) theReplaceDialog = nullptr;
 }
 
 }  // namespace qorvel

@@ -1,7 +1,7 @@
 #include "app/ErrorReport.h"
 #include "app/PanelStatusBar.h"
 #include "app/StringGridWidget.h"
-#include "app/qorvelUnit.h"
+#include "app/MainWindow.h"
 #include "grid/GridOps.h"
 
 #include <QAction>
@@ -29,10 +29,10 @@ protected:
     void SetUp() override
     {
         previousSink_ = qorvel::setErrorSink([this](const QString& text) { errors.push_back(text); });
-        form = std::make_unique<TQorvelForm>(dir_.filePath(QStringLiteral("qorvel.ini")));
+        form = std::make_unique<MainWindow>(dir_.filePath(QStringLiteral("qorvel.ini")));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->StringGrid1->setFocus();
+        form->grid->setFocus();
     }
     void TearDown() override
     {
@@ -40,19 +40,19 @@ protected:
         qorvel::setErrorSink(previousSink_);
     }
 
-    qorvel::StringGrid& grid() { return form->StringGrid1->grid(); }
-    QWidget* view() { return form->StringGrid1->viewport(); }
-    QPoint centre(int col, int row) { return form->StringGrid1->cellRect(col, row).center(); }
+    qorvel::StringGrid& grid() { return form->grid->grid(); }
+    QWidget* view() { return form->grid->viewport(); }
+    QPoint centre(int col, int row) { return form->grid->cellRect(col, row).center(); }
     // Keys go where the user's keys go: to the cell editor while it is open.
     QWidget* keyTarget()
     {
-        return form->StringGrid1->editorOpen() ? static_cast<QWidget*>(form->StringGrid1->editor())
-                                               : static_cast<QWidget*>(form->StringGrid1);
+        return form->grid->editorOpen() ? static_cast<QWidget*>(form->grid->editor())
+                                               : static_cast<QWidget*>(form->grid);
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(keyTarget(), k, mods); }
     void type(const QString& text) { QTest::keyClicks(keyTarget(), text); }
 
-    std::unique_ptr<TQorvelForm> form;
+    std::unique_ptr<MainWindow> form;
     std::vector<QString> errors;
 
 private:
@@ -62,13 +62,13 @@ private:
 
 TEST_F(FormEditing, TypingThenEnterMovesRightAndWrapsToTheNextRow)
 {
-    form->CheckBox2->setChecked(true);
+    form->enterMovesRightBox->setChecked(true);
     grid().moveTo(3, 1, false);
     type(QStringLiteral("ab"));
     key(Qt::Key_Return);
     EXPECT_EQ(grid().cell(3, 1), u"ab");
     EXPECT_EQ(grid().col(), 4);
-    EXPECT_TRUE(form->StringGrid1->editorOpen());
+    EXPECT_TRUE(form->grid->editorOpen());
     type(QStringLiteral("c"));
     key(Qt::Key_Return);
     EXPECT_EQ(grid().cell(4, 1), u"c");
@@ -79,25 +79,25 @@ TEST_F(FormEditing, TypingThenEnterMovesRightAndWrapsToTheNextRow)
 
 TEST_F(FormEditing, UpperCaseOptionAndUndoOfAnEditAfterOneMove)
 {
-    form->CheckBox3->setChecked(true);
-    form->CheckBox4->setChecked(true);
+    form->enterMovesDownBox->setChecked(true);
+    form->upperCaseBox->setChecked(true);
     grid().setCell(2, 2, u"old");
-    qorvel::copyGrid(grid(), form->StringGrid2->grid());  // as a capture leaves it
+    qorvel::copyGrid(grid(), form->snapshotGrid->grid());  // as a capture leaves it
     grid().moveTo(2, 2, false);
     type(QStringLiteral("new"));
     key(Qt::Key_Return);
     EXPECT_EQ(grid().cell(2, 2), u"NEW");
     EXPECT_EQ(grid().row(), 3);
-    form->UNDO1Click();
+    form->onUndo();
     EXPECT_EQ(grid().cell(2, 2), u"old");
     EXPECT_EQ(grid().selection(), (GridRect{2, 2, 2, 2}));
-    EXPECT_TRUE(form->UNDO1->isEnabled());
+    EXPECT_TRUE(form->undoAction->isEnabled());
 }
 
 TEST_F(FormEditing, EscBeforeAnyEditLogsUndoFailed)
 {
     key(Qt::Key_Escape);
-    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("UNDO 失敗"));
+    EXPECT_EQ(form->logView->toPlainText(), QStringLiteral("UNDO 失敗"));
 }
 
 // An editor just opened has nothing to undo: Esc there succeeds quietly.
@@ -112,14 +112,14 @@ TEST_F(FormEditing, EscRightAfterOpeningTheEditorLogsNothing)
         SCOPED_TRACE(name);
         grid().setCell(2, 2, u"keep");
         grid().moveTo(2, 2, false);
-        form->Memo1->clear();
+        form->logView->clear();
         open();
-        ASSERT_TRUE(form->StringGrid1->editorOpen());
+        ASSERT_TRUE(form->grid->editorOpen());
         key(Qt::Key_Escape);
-        EXPECT_EQ(form->Memo1->toPlainText(), QString());
+        EXPECT_EQ(form->logView->toPlainText(), QString());
         EXPECT_EQ(grid().cell(2, 2), u"keep");
         key(Qt::Key_Return);
-        ASSERT_FALSE(form->StringGrid1->editorOpen());
+        ASSERT_FALSE(form->grid->editorOpen());
         grid().moveTo(1, 1, false);
     }
 }
@@ -131,7 +131,7 @@ TEST_F(FormEditing, CtrlCAndCtrlVThroughTheKeyReleaseThenCtrlZ)
     grid().setSelection({1, 1, 2, 1});
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("日本\t\"a\tb\"\r\n"));
-    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("日本\t\"a\tb\"\n"));
+    EXPECT_EQ(form->logView->toPlainText(), QStringLiteral("日本\t\"a\tb\"\n"));
     grid().setSelection({2, 3, 2, 4});
     key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(grid().cell(2, 3), u"日本");
@@ -150,7 +150,7 @@ TEST_F(FormEditing, UndoOfACutAfterTypingBringsBackTheTypedText)
 {
     grid().setCell(2, 2, u"b");
     grid().setCell(3, 2, u"c");
-    qorvel::copyGrid(grid(), form->StringGrid2->grid());
+    qorvel::copyGrid(grid(), form->snapshotGrid->grid());
     grid().moveTo(1, 2, false);
     type(QStringLiteral("X"));
     key(Qt::Key_Down);
@@ -198,7 +198,7 @@ TEST_F(FormEditing, DeleteWhileEditingEmptiesTheWholeCell)
 {
     grid().moveTo(2, 2, false);
     type(QStringLiteral("abc"));
-    ASSERT_TRUE(form->StringGrid1->editorOpen());
+    ASSERT_TRUE(form->grid->editorOpen());
     key(Qt::Key_Left);
     key(Qt::Key_Delete);
     key(Qt::Key_Return);
@@ -209,13 +209,13 @@ TEST_F(FormEditing, MenuCutThenUndo)
 {
     grid().setCell(1, 1, u"x");
     grid().setSelection({1, 1, 1, 1});
-    form->N1->trigger();
+    form->cutAction->trigger();
     EXPECT_EQ(grid().cell(1, 1), u"");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x\r\n"));
-    form->N3->trigger();
+    form->pasteAction->trigger();
     EXPECT_EQ(grid().cell(1, 1), u"x");
-    form->UNDO1->setEnabled(true);
-    form->UNDO1->trigger();
+    form->undoAction->setEnabled(true);
+    form->undoAction->trigger();
     EXPECT_EQ(grid().cell(1, 1), u"");
 }
 
@@ -225,17 +225,17 @@ TEST_F(FormEditing, KeysAndMenusWaitWhileACommandRuns)
     grid().setSelection({1, 1, 1, 1});
     qorvel::CommandGuard::Scope running(form->commandGuard);
     key(Qt::Key_Delete);
-    form->N1->trigger();
+    form->cutAction->trigger();
     EXPECT_EQ(grid().cell(1, 1), u"x");
 }
 
 TEST_F(FormEditing, CornerClickSelectsAllAndKeepsPanel0)
 {
     grid().moveTo(2, 2, false);
-    const QString panel0 = form->StatusBar1->panelText(0);
+    const QString panel0 = form->statusPanels->panelText(0);
     QTest::mouseClick(view(), Qt::LeftButton, {}, centre(0, 0));
     EXPECT_EQ(grid().selection(), (GridRect{1, 1, 4, 4}));
-    EXPECT_EQ(form->StatusBar1->panelText(0), panel0);
+    EXPECT_EQ(form->statusPanels->panelText(0), panel0);
     QTest::mouseClick(view(), Qt::LeftButton, {}, centre(3, 0));
     EXPECT_EQ(grid().selection(), (GridRect{3, 1, 3, 4}));
 }
@@ -256,11 +256,11 @@ TEST_F(FormEditing, PanelsShowTheObjectIdAndTheHint)
 {
     grid().setObject(2, 3, 1234);
     QTest::mouseClick(view(), Qt::LeftButton, {}, centre(2, 3));
-    EXPECT_EQ(form->StatusBar1->panelText(0), QStringLiteral("000004D2"));
-    EXPECT_EQ(form->StatusBar1->panelText(1), QString());
+    EXPECT_EQ(form->statusPanels->panelText(0), QStringLiteral("000004D2"));
+    EXPECT_EQ(form->statusPanels->panelText(1), QString());
     QTest::mouseClick(view(), Qt::LeftButton, {}, centre(3, 3));
-    EXPECT_EQ(form->StatusBar1->panelText(0), QStringLiteral("00000000"));
-    EXPECT_EQ(form->StatusBar1->panelText(1), QStringLiteral("新規作成不可"));
+    EXPECT_EQ(form->statusPanels->panelText(0), QStringLiteral("00000000"));
+    EXPECT_EQ(form->statusPanels->panelText(1), QStringLiteral("新規作成不可"));
 }
 
 TEST_F(FormEditing, ColumnsWithoutTextsArePaintedButtonFace)
@@ -269,9 +269,9 @@ TEST_F(FormEditing, ColumnsWithoutTextsArePaintedButtonFace)
     grid().setSelection({4, 4, 4, 4});
     const QImage image = view()->grab().toImage();
     const QColor face(0xF0, 0xF0, 0xF0);
-    const QPoint inGrey = form->StringGrid1->cellRect(1, 2).bottomRight() - QPoint(2, 2);
-    const QPoint inTexts = form->StringGrid1->cellRect(2, 2).bottomRight() - QPoint(2, 2);
-    const QPoint inFixed = form->StringGrid1->cellRect(0, 2).bottomRight() - QPoint(2, 2);
+    const QPoint inGrey = form->grid->cellRect(1, 2).bottomRight() - QPoint(2, 2);
+    const QPoint inTexts = form->grid->cellRect(2, 2).bottomRight() - QPoint(2, 2);
+    const QPoint inFixed = form->grid->cellRect(0, 2).bottomRight() - QPoint(2, 2);
     EXPECT_EQ(image.pixelColor(inGrey), face);
     EXPECT_NE(image.pixelColor(inTexts), face);
     EXPECT_NE(image.pixelColor(inFixed), face);
@@ -282,7 +282,7 @@ TEST_F(FormEditing, SelectedTextInAGreyColumnStaysReadable)
     grid().setCell(1, 2, u"■■■");
     grid().setSelection({1, 1, 1, 3});
     const QImage image = view()->grab().toImage();
-    const QRect cell = form->StringGrid1->cellRect(1, 2);
+    const QRect cell = form->grid->cellRect(1, 2);
     int darkest = 255;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));

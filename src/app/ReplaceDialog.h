@@ -17,19 +17,19 @@ class QShowEvent;
 
 namespace qorvel {
 
-// The replace dialog "文字列置換" (nTextTikanForm): created once after the main
+// The replace dialog "文字列置換" (theReplaceDialog): created once after the main
 // window and shown modally by every use of "置換". The replacement text and
 // the ignore-case box keep what the user left in them; the search text is
 // given afresh each time. Neither button is default or cancel: Enter and Esc
 // do not close it, and its close box counts as Cancel.
-class TnTextTikanForm : public QDialog {
+class ReplaceDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TnTextTikanForm(QWidget* parent = nullptr);
-    ~TnTextTikanForm() override;
+    explicit ReplaceDialog(QWidget* parent = nullptr);
+    ~ReplaceDialog() override;
 
-    // Shows the dialog with searchText in Edit1; true when closed by "実行".
+    // Shows the dialog with searchText in toleranceEdit; true when closed by "実行".
     bool execute(const QString& searchText);
     // execute in the replace command's terms: the request on OK, else nothing.
     std::optional<ReplaceRequest> ask(const std::u16string& searchText);
@@ -38,24 +38,24 @@ public:
     QString replacementText() const;
     bool ignoreCase() const;
 
-    QCheckBox* CheckBox1;
-    QLabel* Label1;
-    QLineEdit* Edit1;
+    QCheckBox* fixFirstRowBox;
+    QLabel* toleranceLabel;
+    QLineEdit* toleranceEdit;
     QLabel* Label2;
     QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QPushButton* captureButton;
+    QPushButton* writeBackButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
+    void loadSettings();
     void centreOverParent();
 };
 
 }  // namespace qorvel
 
 // The replace dialog, for the main window's "置換".
-extern qorvel::TnTextTikanForm* nTextTikanForm;
+extern qorvel::ReplaceDialog* theReplaceDialog;

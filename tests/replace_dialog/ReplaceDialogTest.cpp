@@ -1,4 +1,4 @@
-#include "app/QorvelTikanUnit.h"
+#include "app/ReplaceDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,17 +27,17 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[12] = "tikan_tests";
+    char name_[12] = "replace_dialog_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
 };
 
 testing::Environment* const qtApplication = testing::AddGlobalTestEnvironment(new QtApplication);
 
-class TikanForm : public testing::Test {
+class ReplaceDialogTest : public testing::Test {
 protected:
     // Runs what while the modal dialog is open; it must close the dialog.
-    bool executeWhile(TnTextTikanForm& form, const QString& searchText, std::function<void()> what)
+    bool executeWhile(ReplaceDialog& form, const QString& searchText, std::function<void()> what)
     {
         QTimer::singleShot(0, &form, [&form, what] {
             if (form.isVisible()) what();
@@ -48,83 +48,83 @@ protected:
 
 }  // namespace
 
-TEST_F(TikanForm, HasItsControlsWhereTheyBelong)
+TEST_F(ReplaceDialogTest, HasItsControlsWhereTheyBelong)
 {
-    TnTextTikanForm form;
+    ReplaceDialog form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("文字列置換"));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(form.minimumSize(), QSize(203, 128));
     EXPECT_EQ(form.maximumSize(), QSize(203, 128));
 
-    EXPECT_EQ(form.CheckBox1->geometry(), QRect(74, 8, 137, 17));
-    EXPECT_EQ(form.CheckBox1->text(), QStringLiteral("大文字/小文字を無視"));
-    EXPECT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_EQ(form.Label1->geometry(), QRect(8, 34, 60, 13));
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("検索文字列"));
-    EXPECT_EQ(form.Edit1->geometry(), QRect(74, 31, 121, 22));
+    EXPECT_EQ(form.fixFirstRowBox->geometry(), QRect(74, 8, 137, 17));
+    EXPECT_EQ(form.fixFirstRowBox->text(), QStringLiteral("大文字/小文字を無視"));
+    EXPECT_TRUE(form.fixFirstRowBox->isChecked());
+    EXPECT_EQ(form.toleranceLabel->geometry(), QRect(8, 34, 60, 13));
+    EXPECT_EQ(form.toleranceLabel->text(), QStringLiteral("検索文字列"));
+    EXPECT_EQ(form.toleranceEdit->geometry(), QRect(74, 31, 121, 22));
     EXPECT_EQ(form.Label2->geometry(), QRect(8, 61, 60, 13));
     EXPECT_EQ(form.Label2->text(), QStringLiteral("置換文字列"));
     EXPECT_EQ(form.Edit2->geometry(), QRect(74, 58, 121, 22));
-    EXPECT_EQ(form.Button1->geometry(), QRect(23, 95, 75, 25));
-    EXPECT_EQ(form.Button1->text(), QStringLiteral("実行"));
-    EXPECT_EQ(form.Button2->geometry(), QRect(104, 95, 75, 25));
-    EXPECT_EQ(form.Button2->text(), QStringLiteral("取り消し"));
-    for (const QLineEdit* edit : {form.Edit1, form.Edit2}) {
+    EXPECT_EQ(form.captureButton->geometry(), QRect(23, 95, 75, 25));
+    EXPECT_EQ(form.captureButton->text(), QStringLiteral("実行"));
+    EXPECT_EQ(form.writeBackButton->geometry(), QRect(104, 95, 75, 25));
+    EXPECT_EQ(form.writeBackButton->text(), QStringLiteral("取り消し"));
+    for (const QLineEdit* edit : {form.toleranceEdit, form.Edit2}) {
         EXPECT_TRUE(edit->text().isEmpty());
         EXPECT_TRUE(edit->font().bold());
         EXPECT_EQ(edit->font().pixelSize(), 12);
     }
-    for (const QPushButton* button : {form.Button1, form.Button2}) {
+    for (const QPushButton* button : {form.captureButton, form.writeBackButton}) {
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
     }
 }
 
-TEST_F(TikanForm, TabsThroughEditsButtonsThenTheCheckBox)
+TEST_F(ReplaceDialogTest, TabsThroughEditsButtonsThenTheCheckBox)
 {
-    TnTextTikanForm form;
+    ReplaceDialog form;
     std::vector<QWidget*> order;
-    QWidget* widget = form.Edit1;
+    QWidget* widget = form.toleranceEdit;
     do {
         if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
         widget = widget->nextInFocusChain();
-    } while (widget != form.Edit1);
-    const std::vector<QWidget*> expected{form.Edit1, form.Edit2, form.Button1, form.Button2, form.CheckBox1};
+    } while (widget != form.toleranceEdit);
+    const std::vector<QWidget*> expected{form.toleranceEdit, form.Edit2, form.captureButton, form.writeBackButton, form.fixFirstRowBox};
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(TikanForm, EnterAndEscDoNotCloseIt)
+TEST_F(ReplaceDialogTest, EnterAndEscDoNotCloseIt)
 {
-    TnTextTikanForm form;
+    ReplaceDialog form;
     bool stillOpen = false;
     const bool ok = executeWhile(form, QStringLiteral("abc"), [&] {
-        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QTest::keyClick(form.toleranceEdit, Qt::Key_Return);
         QTest::keyClick(form.Edit2, Qt::Key_Enter);
         QTest::keyClick(&form, Qt::Key_Escape);
-        QTest::keyClick(form.Edit1, Qt::Key_Escape);
+        QTest::keyClick(form.toleranceEdit, Qt::Key_Escape);
         stillOpen = form.isVisible();
-        form.Button2->click();
+        form.writeBackButton->click();
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(ok);
 }
 
-TEST_F(TikanForm, CloseBoxCountsAsCancel)
+TEST_F(ReplaceDialogTest, CloseBoxCountsAsCancel)
 {
-    TnTextTikanForm form;
+    ReplaceDialog form;
     EXPECT_FALSE(executeWhile(form, QStringLiteral("abc"), [&] { form.close(); }));
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     EXPECT_FALSE(form.ask(u"abc").has_value());
 }
 
-TEST_F(TikanForm, OkHandsBackTheTextsAndTheReplacementIsOfferedAgain)
+TEST_F(ReplaceDialogTest, OkHandsBackTheTextsAndTheReplacementIsOfferedAgain)
 {
-    TnTextTikanForm form;
+    ReplaceDialog form;
     const auto first = [&] {
         QTimer::singleShot(0, &form, [&form] {
             form.Edit2->setText(QStringLiteral("置換後"));
-            form.CheckBox1->setChecked(false);
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            form.fixFirstRowBox->setChecked(false);
+            QTest::mouseClick(form.captureButton, Qt::LeftButton);
         });
         return form.ask(u"ABC");
     }();
@@ -137,10 +137,10 @@ TEST_F(TikanForm, OkHandsBackTheTextsAndTheReplacementIsOfferedAgain)
     QString shownReplacement;
     bool shownIgnoreCase = true;
     const bool ok = executeWhile(form, QStringLiteral("xyz"), [&] {
-        shownSearch = form.Edit1->text();
+        shownSearch = form.toleranceEdit->text();
         shownReplacement = form.Edit2->text();
-        shownIgnoreCase = form.CheckBox1->isChecked();
-        form.Button1->click();
+        shownIgnoreCase = form.fixFirstRowBox->isChecked();
+        form.captureButton->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(shownSearch, QStringLiteral("xyz"));
@@ -148,16 +148,16 @@ TEST_F(TikanForm, OkHandsBackTheTextsAndTheReplacementIsOfferedAgain)
     EXPECT_FALSE(shownIgnoreCase);
 }
 
-TEST_F(TikanForm, OpensCentredOverItsParent)
+TEST_F(ReplaceDialogTest, OpensCentredOverItsParent)
 {
     QWidget owner;
     owner.setGeometry(100, 120, 640, 480);
     owner.show();
-    TnTextTikanForm form(&owner);
+    ReplaceDialog form(&owner);
     QPoint formCentre;
     executeWhile(form, QString(), [&] {
         formCentre = form.frameGeometry().center();
-        form.Button2->click();
+        form.writeBackButton->click();
     });
     const QPoint ownerCentre = owner.frameGeometry().center();
     EXPECT_LE((formCentre - ownerCentre).manhattanLength(), 4);
