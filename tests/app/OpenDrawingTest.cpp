@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -103,7 +104,9 @@ TEST_F(OpenDrawingTest, CtrlOOpensNothingWhileACommandRuns)
             ++dialogs;
             dialog.reject();
         });
-        form->onOpenShortcut();
+        QShortcut* open = form->findChild<QShortcut*>();
+        EXPECT_NE(open, nullptr);
+        if (open) emit open->activated();
         return std::vector<std::int32_t>{};
     });
     ASSERT_TRUE(form->openDrawing(drawing));

@@ -12,9 +12,11 @@ import sys
 import tempfile
 import unittest
 
+import cli_tool
+from cli_tool import DrawingCase, placement, run, tsv
+
 import ezdxf
 
-TOOL = None
 SHEETS = "/usr/share/librecad/library/sheets"
 
 COLS = [0.0, 40.0, 80.0, 120.0]
@@ -52,18 +54,6 @@ def make_drawing(path, version="R2010"):
     doc.saveas(path)
 
 
-def run(*args, stdin=None):
-    return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
-
-
-def tsv(rows):
-    def cell(s):
-        if s.startswith('"') or any(ch in s for ch in "\t\r\n"):
-            return '"' + s.replace('"', '""') + '"'
-        return s
-    return "".join("\t".join(cell(s) for s in row) + "\r\n" for row in rows).encode("utf-8")
-
-
 def unescaped(text):
     return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
 
@@ -78,22 +68,9 @@ def texts_in_cell(doc, r, c):
     return sorted(found, key=lambda t: (-t.dxf.insert[1], t.dxf.insert[0]))
 
 
-class CellLinesCli(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.drawing = os.path.join(self.dir.name, "table.dxf")
-        make_drawing(self.drawing)
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-        return self.path(name)
+class CellLinesCli(DrawingCase):
+    def make_drawing(self, path):
+        make_drawing(path)
 
     def test_export_shows_plain_text_and_lines_quoted_with_lf(self):
         result = run("export", self.drawing)
@@ -200,5 +177,5 @@ class CellLinesCli(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL = sys.argv.pop(1)
+    cli_tool.TOOL = sys.argv.pop(1)
     unittest.main()

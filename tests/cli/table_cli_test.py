@@ -10,10 +10,12 @@ import sys
 import tempfile
 import unittest
 
+import cli_tool
+from cli_tool import DrawingCase, placement, run, tsv
+
 import ezdxf
 from ezdxf.enums import TextEntityAlignment
 
-TOOL = None
 
 COLS = [0.0, 30.0, 60.0, 100.0, 130.0]
 ROWS = [0.0, -10.0, -20.0, -30.0, -40.0, -50.0]
@@ -67,21 +69,9 @@ def make_drawing(path, extra=False, version="R2010"):
     doc.saveas(path)
 
 
-def run(*args, stdin=None):
-    return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
-
-
 def digest(path):
     with open(path, "rb") as f:
         return hashlib.sha256(f.read()).hexdigest()
-
-
-def tsv(rows):
-    def cell(s):
-        if s.startswith('"') or any(ch in s for ch in "\t\r\n"):
-            return '"' + s.replace('"', '""') + '"'
-        return s
-    return "".join("\t".join(cell(s) for s in row) + "\r\n" for row in rows).encode("utf-8")
 
 
 def as_grid(cells):
@@ -97,12 +87,6 @@ def entities(path):
     return doc, out
 
 
-def placement(text):
-    if text.dxf.halign == 0 and text.dxf.valign == 0:
-        return text.dxf.insert
-    return text.dxf.align_point
-
-
 def text_in_cell(doc, r, c):
     """The model-space TEXT whose placement point lies in grid cell (c, r), 1-based."""
     found = []
@@ -113,22 +97,9 @@ def text_in_cell(doc, r, c):
     return found
 
 
-class TableCli(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.drawing = os.path.join(self.dir.name, "table.dxf")
-        make_drawing(self.drawing)
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-        return self.path(name)
+class TableCli(DrawingCase):
+    def make_drawing(self, path):
+        make_drawing(path)
 
     def test_export_prints_the_cells(self):
         result = run("export", self.drawing)
@@ -351,5 +322,5 @@ class TableCli(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL = os.path.abspath(sys.argv.pop(1))
+    cli_tool.TOOL = os.path.abspath(sys.argv.pop(1))
     unittest.main()

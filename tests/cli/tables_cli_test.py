@@ -10,11 +10,13 @@ import sys
 import tempfile
 import unittest
 
+import cli_tool
+from cli_tool import DrawingCase, placement, run, tsv
+
 import ezdxf
 
 import sheet_drawing as sheet
 
-TOOL = None
 
 LIST = (
     "1\t5\t4\t17\t20\t240\t140\t280\n"
@@ -23,34 +25,11 @@ LIST = (
 )
 
 
-def run(*args, stdin=None):
-    return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
+class TablesCli(DrawingCase):
+    drawing_name = "sheet.dxf"
 
-
-def tsv(rows):
-    return "".join("\t".join(row) + "\r\n" for row in rows).encode("utf-8")
-
-
-def placement(text):
-    if text.dxf.halign == 0 and text.dxf.valign == 0:
-        return text.dxf.insert
-    return text.dxf.align_point
-
-
-class TablesCli(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.drawing = os.path.join(self.dir.name, "sheet.dxf")
-        sheet.make_sheet(self.drawing)
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def write(self, name, data):
-        path = os.path.join(self.dir.name, name)
-        with open(path, "wb") as f:
-            f.write(data)
-        return path
+    def make_drawing(self, path):
+        sheet.make_sheet(path)
 
     def test_list_finds_the_three_tables_and_nothing_around_them(self):
         result = run("list", self.drawing)
@@ -124,5 +103,5 @@ class TablesCli(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL = sys.argv.pop(1)
+    cli_tool.TOOL = sys.argv.pop(1)
     unittest.main()

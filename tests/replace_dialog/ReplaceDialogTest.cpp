@@ -27,7 +27,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[12] = "replace_dialog_tests";
+    char name_[21] = "replace_dialog_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
 };

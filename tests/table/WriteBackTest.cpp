@@ -347,7 +347,8 @@ TEST_F(WriteBackFixture, ADrawingChangedElsewhereIsNotSavedAndTheCellsAreNamed)
     EXPECT_EQ(writeBack(), CommandOutcome::Completed);
     const std::u16string message =
         u"図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。";
-    EXPECT_EQ(window.log, (std::vector<std::u16string>{message, u"Row= 3, Col= 1 : ほかのプログラムで変更されています",
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{u"変更 1 件、削除 1 件、新規 1 件", message,
+                                                       u"Row= 3, Col= 1 : ほかのプログラムで変更されています",
                                                        u"Row= 2, Col= 2 : ほかのプログラムで変更されています"}));
     EXPECT_EQ(window.messages, std::vector<std::u16string>{message});
     EXPECT_EQ(drawing.saves, 0);
