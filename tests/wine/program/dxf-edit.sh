@@ -16,7 +16,7 @@ awk 'BEGIN { FS = OFS = "\t" } NR == 7 { $2 = "Washer" } 1' "$work/before.tsv" >
 cmp -s "$work/before.tsv" "$work/artefact-expected.tsv" && fail "the drawing's table has no cell to change at row 7, column 2"
 
 wine "$app/qorvel.exe" "$(windows_path "$work/drawing.dxf")" >"$work/qorvel.log" 2>&1 &
-window=$(wait_for_window '^Qorvel$')
+window=$(wait_for_window '^Qorvel \[drawing\.dxf\]$')  # named from the moment it opens
 
 # The pick view opens only on an open drawing (else 取得 offers a file dialog).
 press "$window" "${capture_button[@]}"
