@@ -195,23 +195,27 @@ TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
 
 const QString kUnwrittenQuestion = QStringLiteral("変更が図面に書き込まれていません。更新しますか？");
 
+// Edits or none, the button that answers the question, whether the command
+// asked for goes on, and whether the edits are written.
+struct Answer {
+    const char* name;
+    bool edit;
+    QString answer;
+    bool goesOn;
+    bool written;
+};
+const Answer kAnswers[] = {
+    {"no edits", false, QString(), true, false},
+    {"キャンセル", true, QStringLiteral("キャンセル"), false, false},
+    {"破棄", true, QStringLiteral("破棄"), true, false},
+    {"更新", true, QStringLiteral("更新"), true, true},
+};
+
 // Closing with edits not written back asks first; each answer does what it
 // says, and the settings file is written whatever the answer.
 TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
 {
-    const struct {
-        const char* name;
-        bool edit;
-        QString answer;
-        bool closes;
-        bool written;
-    } cases[] = {
-        {"no edits", false, QString(), true, false},
-        {"キャンセル", true, QStringLiteral("キャンセル"), false, false},
-        {"破棄", true, QStringLiteral("破棄"), true, false},
-        {"更新", true, QStringLiteral("更新"), true, true},
-    };
-    for (const auto& c : cases) {
+    for (const Answer& c : kAnswers) {
         SCOPED_TRACE(c.name);
         auto form = captured();
         form->show();
@@ -223,7 +227,7 @@ TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
         QFile::remove(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
         const QStringList shown = answering(c.answer, [&] { form->close(); });
         EXPECT_EQ(shown, c.edit ? QStringList{kUnwrittenQuestion} : QStringList{});
-        EXPECT_EQ(!form->isVisible(), c.closes);
+        EXPECT_EQ(!form->isVisible(), c.goesOn);
         EXPECT_TRUE(QFile::exists(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini"))));
         if (c.written) {
             EXPECT_EQ(captured()->grid->grid().cell(col, row), u"閉じる前の編集");
@@ -255,19 +259,7 @@ TEST_F(TableCommandsTest, AnUpdateThatStopsKeepsTheWindowOpen)
 // each answer does what it says, and a completed capture leaves no mark.
 TEST_F(TableCommandsTest, CapturingOverUnwrittenEditsAsks)
 {
-    const struct {
-        const char* name;
-        bool edit;
-        QString answer;
-        bool picked;
-        bool written;
-    } cases[] = {
-        {"no edits", false, QString(), true, false},
-        {"キャンセル", true, QStringLiteral("キャンセル"), false, false},
-        {"破棄", true, QStringLiteral("破棄"), true, false},
-        {"更新", true, QStringLiteral("更新"), true, true},
-    };
-    for (const auto& c : cases) {
+    for (const Answer& c : kAnswers) {
         SCOPED_TRACE(c.name);
         auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
         int picks = 0;
@@ -292,10 +284,10 @@ TEST_F(TableCommandsTest, CapturingOverUnwrittenEditsAsks)
 
         const QStringList shown = answering(c.answer, [&] { QTest::mouseClick(form->captureButton, Qt::LeftButton); });
         EXPECT_EQ(shown, c.edit ? QStringList{kUnwrittenQuestion} : QStringList{});
-        EXPECT_EQ(picks, c.picked ? 2 : 1);
-        const bool kept = c.edit && (c.written || !c.picked);
+        EXPECT_EQ(picks, c.goesOn ? 2 : 1);
+        const bool kept = c.edit && (c.written || !c.goesOn);
         EXPECT_EQ(grid.cell(col, row), kept ? u"typed" : before);
-        EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral(" *")), !c.picked);
+        EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral(" *")), !c.goesOn);
         EXPECT_EQ(drawingBytes() != bytesBefore, c.written);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
