@@ -5,6 +5,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -182,6 +183,17 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* event)
     QInputMethodEvent passed(event->preeditString(), event->attributes());
     passed.setCommitString(committed, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&passed);
+}
+
+// Copied cells end every row in a line end; pasted into a cell's text, the
+// last one would only add an empty line.
+void CellEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText()) return;
+    QString text = source->text();
+    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    type(text);
 }
 
 }  // namespace qorvel

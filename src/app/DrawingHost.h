@@ -30,6 +30,8 @@ public:
     void open(const QString& path);
     // nullptr when there is nothing to work on yet.
     HostLink* link();
+    // The host worked on while no file is open, in place of the running nanoCAD.
+    void setCadLink(std::unique_ptr<HostLink> link) { cadLink_ = std::move(link); }
 
 private:
     PickFunction pick_;

@@ -1,5 +1,7 @@
 #include "GridKeys.h"
 
+#include "grid/ClipboardCommands.h"
+
 namespace qorvel {
 
 std::u16string typedChars(const QKeyEvent& event)
@@ -59,6 +61,13 @@ std::uint16_t virtualKeyOf(const QKeyEvent& event)
     case Qt::Key_Delete: return 0x2E;
     default: return 0;
     }
+}
+
+bool isCellCommandKey(const QKeyEvent& event)
+{
+    const std::uint16_t key = virtualKeyOf(event);
+    if (key == vk::Delete) return true;
+    return (event.modifiers() & Qt::ControlModifier) && (key == vk::C || key == vk::V || key == vk::X || key == vk::Z);
 }
 
 }  // namespace qorvel

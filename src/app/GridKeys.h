@@ -12,6 +12,10 @@ namespace qorvel {
 // with a letter the control character. Navigation keys type nothing.
 std::u16string typedChars(const QKeyEvent& event);
 
+// Keys whose release acts on the selected cells: Delete, and C, V, X and Z
+// with Ctrl. An open cell editor keeps them for its own text.
+bool isCellCommandKey(const QKeyEvent& event);
+
 // The Windows virtual-key code of a key (letters and digits as their upper
 // case ASCII code, Delete 46, ...); 0 for keys without one.
 std::uint16_t virtualKeyOf(const QKeyEvent& event);

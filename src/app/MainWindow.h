@@ -113,6 +113,8 @@ public:
     // Table commands (MainWindowTable.cpp).
     // The one way a drawing is opened: by argument, drop, file dialog and
     // Ctrl+O. An unreadable file is reported and the open drawing stays.
+    // Unwritten edits are settled first; the grid, its snapshot and the log
+    // then start empty, the log naming the drawing.
     bool openDrawing(const QString& path);
     // Ctrl+O: the file dialog, whenever no command runs.
     void onOpenShortcut();

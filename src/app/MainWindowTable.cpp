@@ -9,6 +9,7 @@
 #include "TextExtent.h"
 #include "MainWindow.h"
 
+#include "grid/GridOps.h"
 #include "host/dxf/DxfError.h"
 #include "table/Capture.h"
 #include "table/UnwrittenEdits.h"
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -61,11 +63,18 @@ bool MainWindow::openDrawing(const QString& path)
         qorvel::reportError(QStringLiteral("図面を開けません: %1\n%2").arg(path, QString::fromUtf8(error.what())));
         return false;
     }
-    // Ids of an earlier capture name nothing in this drawing.
+    // Ids of an earlier capture name nothing in this drawing: its table goes.
     tableData = qorvel::TableData{};
+    grid->closeEditor();
+    qorvel::resetGrid(grid->grid());
+    qorvel::copyGrid(grid->grid(), snapshotGrid->grid());
+    undoAction->setEnabled(false);
     writeBackButton->setEnabled(false);
     writeBackAction->setEnabled(false);
-    setCaption(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    logView->clear();
+    logView->appendPlainText(QStringLiteral("図面を開きました: %1").arg(name));
+    setCaption(QStringLiteral("Qorvel [%1]").arg(name));
     statusPanels->setMessage(QString());
     return true;
 }
@@ -97,7 +106,8 @@ bool MainWindow::settleUnwrittenEdits()
     if (box.clickedButton() == discard) return true;
     if (box.clickedButton() != update || commandGuard.busy()) return false;
     qorvel::CommandOutcome outcome = qorvel::CommandOutcome::HostNotRunning;
-    runExclusive([&] { outcome = writeBack(); });
+    // A host call that throws is reported; the edits and the window stay.
+    runExclusive([&] { qorvel::runReported([&] { outcome = writeBack(); }); });
     return outcome == qorvel::CommandOutcome::Completed && !tableData.drawingUnsaved;
 }
 
@@ -129,6 +139,8 @@ void MainWindow::runExclusive(const std::function<void()>& command)
 
 void MainWindow::onCapture()
 {
+    // The capture rebuilds the grid: its unwritten edits are settled first.
+    if (!settleUnwrittenEdits()) return;
     runExclusive([this] {
         // With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
         if (!drawingHost.link() && !chooseDrawing()) return;

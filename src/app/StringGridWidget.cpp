@@ -463,8 +463,11 @@ char16_t StringGridWidget::raiseKeyPress(char16_t key)
 
 void StringGridWidget::noteKeyDown(const QKeyEvent& event)
 {
-    if ((event.modifiers() & Qt::ControlModifier) && event.key() != Qt::Key_Control)
-        downWithCtrl_.insert(virtualKeyOf(event));
+    const std::uint16_t key = virtualKeyOf(event);
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() != Qt::Key_Control) downWithCtrl_.insert(key);
+    // Pressed in the editor, they worked on its text: the cells are not theirs.
+    if (editorOpen_ && isCellCommandKey(event)) keptByEditor_.insert(key);
+    else keptByEditor_.erase(key);
 }
 
 void StringGridWidget::raiseKeyUp(const QKeyEvent& event)
@@ -473,6 +476,7 @@ void StringGridWidget::raiseKeyUp(const QKeyEvent& event)
     const std::uint16_t key = virtualKeyOf(event);
     Qt::KeyboardModifiers modifiers = event.modifiers();
     if (downWithCtrl_.erase(key) != 0) modifiers |= Qt::ControlModifier;
+    if (keptByEditor_.erase(key) != 0) return;
     emit keyUp(key, modifiers);
 }
 

@@ -37,7 +37,8 @@ namespace qorvel {
 //                   the font and text colour used, and is not clipped
 // Setting the selection directly (grid().setSelection) raises nothing and
 // does not scroll. keyUp, mouseDown, mouseMove and mouseUp come after the
-// grid's own handling of the same event.
+// grid's own handling of the same event. Delete and Ctrl+C, V, X and Z
+// pressed in the open editor work on its text and raise no keyUp.
 class StringGridWidget : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -77,7 +78,8 @@ public:
     // Raises keyPress; returns the character the handlers left.
     char16_t raiseKeyPress(char16_t key);
     // Every key that goes down in the grid or its editor: one pressed with
-    // Ctrl is released as a Ctrl key even when Ctrl was let go first.
+    // Ctrl is released as a Ctrl key even when Ctrl was let go first; a cell
+    // command key pressed in the open editor is released as the editor's.
     void noteKeyDown(const QKeyEvent& event);
     void raiseKeyUp(const QKeyEvent& event);
     // Keys that move the current cell (arrows, Tab, Home, End, pages, F2);
@@ -153,6 +155,7 @@ private:
     int sizingStart_ = 0;
     bool syncing_ = false;
     std::set<std::uint16_t> downWithCtrl_;  // virtual-key codes
+    std::set<std::uint16_t> keptByEditor_;  // cell command keys pressed in the open editor
 };
 
 }  // namespace qorvel

@@ -23,6 +23,28 @@ void copyGrid(const StringGrid& source, StringGrid& target)
     if (target.events.replaced) target.events.replaced();
 }
 
+void clearGrid(StringGrid& grid)
+{
+    const GridUpdateScope update(grid);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.colCount(); ++c) {
+            grid.setCell(c, r, std::u16string());
+            grid.setObject(c, r, 0);
+        }
+}
+
+void resetGrid(StringGrid& grid)
+{
+    const StringGrid fresh;
+    const GridUpdateScope update(grid);
+    grid.setSpans({});
+    grid.setRowCount(fresh.rowCount());
+    grid.setColCount(fresh.colCount());
+    for (int c = 0; c < grid.colCount(); ++c) grid.setColWidth(c, fresh.colWidth(c));
+    for (int r = 0; r < grid.rowCount(); ++r) grid.setRowHeight(r, fresh.rowHeight(r));
+    clearGrid(grid);
+}
+
 namespace {
 
 GridRect clampToNonFixed(const StringGrid& grid, const GridRect& rect)

@@ -12,6 +12,13 @@ namespace qorvel {
 // grid's own. Raises the target's replaced event at the end.
 void copyGrid(const StringGrid& source, StringGrid& target);
 
+// Every cell, headers included, empty with object value 0.
+void clearGrid(StringGrid& grid);
+
+// A new grid again: its counts and cell sizes, no merged areas, every cell
+// empty. The fixed counts stay.
+void resetGrid(StringGrid& grid);
+
 // Restores the snapshot and selects undoRect, kept inside the non-fixed cells,
 // then moves the current cell to the left column and then the top row, as
 // the undo of a platform grid does (each move raises click).

@@ -5,6 +5,7 @@
 #include "Numbers.h"
 #include "RegionMap.h"
 #include "grid/CellText.h"
+#include "grid/GridOps.h"
 #include "grid/GridUpdateScope.h"
 
 #include <algorithm>
@@ -60,16 +61,6 @@ std::vector<GridRect> gridSpans(const CellRegions& regions)
 }
 
 }  // namespace
-
-void clearGrid(StringGrid& grid)
-{
-    GridUpdateScope update(grid);
-    for (int r = 0; r < grid.rowCount(); ++r)
-        for (int c = 0; c < grid.colCount(); ++c) {
-            grid.setCell(c, r, std::u16string());
-            grid.setObject(c, r, 0);
-        }
-}
 
 void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& textWidth)
 {

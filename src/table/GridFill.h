@@ -11,9 +11,6 @@ namespace qorvel {
 // Pixel width of a string as the grid draws it in its font.
 using TextWidthFunction = std::function<int(const std::u16string&)>;
 
-// Every cell, headers included, empty with object value 0.
-void clearGrid(StringGrid& grid);
-
 // Sizes the grid to rowPos x colPos, numbers the headers, shows the merged
 // regions as grid spans, puts the texts of textList into the top-left cell
 // of the region that holds their base points (several as lines, top to

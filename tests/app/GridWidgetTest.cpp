@@ -1,5 +1,7 @@
 #include "app/StringGridWidget.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -183,14 +185,14 @@ TEST_F(GridEvents, ALetterPressedWithCtrlIsReleasedWithCtrl)
         SCOPED_TRACE(editing ? "in the editor" : "in the grid");
         if (editing) press(Qt::Key_F2);
         take();
-        QTest::keyPress(keyTarget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyPress(keyTarget(), Qt::Key_B, Qt::ControlModifier);
         QTest::keyRelease(keyTarget(), Qt::Key_Control, Qt::NoModifier);
-        QTest::keyRelease(keyTarget(), Qt::Key_C, Qt::NoModifier);
-        QTest::keyClick(keyTarget(), Qt::Key_C);
+        QTest::keyRelease(keyTarget(), Qt::Key_B, Qt::NoModifier);
+        QTest::keyClick(keyTarget(), Qt::Key_B);
         std::vector<std::string> ups;
         for (const std::string& line : take())
-            if (line.rfind("up 67", 0) == 0) ups.push_back(line);
-        EXPECT_EQ(ups, (Log{"up 67 ctrl", "up 67"}));
+            if (line.rfind("up 66", 0) == 0) ups.push_back(line);
+        EXPECT_EQ(ups, (Log{"up 66 ctrl", "up 66"}));
     }
 }
 
@@ -226,8 +228,49 @@ TEST_F(GridEvents, CtrlLettersPressAsControlCharactersAndReleaseAsVirtualKeys)
     EXPECT_EQ(take(), (Log{"key \x03", "up 67 ctrl", "up 17", "up 46"}));
     type("v");
     take();
+    press(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(take(), (Log{"key \x02", "up 66 ctrl", "up 17"}));
+}
+
+// Delete, Ctrl+X, Ctrl+V, Ctrl+C and Ctrl+Z pressed in the open editor edit
+// its text as an edit control does, and their release is no cell command;
+// pressed in the grid, they are released as ever.
+TEST_F(GridEvents, EditingKeysInTheEditorWorkOnItsTextAndRaiseNoKeyUp)
+{
+    auto ups = [this] {
+        Log kept;
+        for (const std::string& line : take())
+            if (line.rfind("up ", 0) == 0 && line != "up 16" && line != "up 17") kept.push_back(line);  // no Shift, Ctrl
+        return kept;
+    };
+    w.grid().setCell(1, 1, u"abc");
+    press(Qt::Key_F2);
+    press(Qt::Key_Home);
+    take();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("bc"));
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b"));
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("c"));
+    // A copied cell's line end brings no empty line of its own.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\r\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(take(), (Log{"key \x16", "up 86 ctrl", "up 17"}));
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("xc"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.editor()->text(), QStringLiteral("c"));
+    EXPECT_EQ(ups(), (Log{"up 39"}));  // Shift+Right only
+    EXPECT_EQ(cell(1, 1), "c");
+
+    press(Qt::Key_Return);
+    ASSERT_FALSE(w.editorOpen());
+    take();
+    press(Qt::Key_Delete);
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ups(), (Log{"up 46", "up 86 ctrl", "up 90 ctrl"}));
+    EXPECT_EQ(cell(1, 1), "c");
 }
 
 TEST_F(GridEvents, ArrowsMoveShiftExtendsTabWraps)

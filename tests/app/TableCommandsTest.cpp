@@ -7,8 +7,11 @@
 #include "host/dxf/DxfDrawing.h"
 #include "host/dxf/DxfPick.h"
 #include "host/dxf/DxfText.h"
+#include "grid/GridOps.h"
+#include "table/GridFill.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -154,7 +157,8 @@ TEST_F(TableCommandsTest, WriteBackChangesEmptiesAndFillsCellsInTheFile)
 }
 
 // A second "取得" whose pick view is left with Esc, or closed: the typed
-// edit, the grid and the snapshot stay, and the log says so.
+// edit (discarded only by a capture that completes), the grid and the
+// snapshot stay, and the log says so.
 TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
 {
     for (const bool closeTheView : {false, true}) {
@@ -178,7 +182,7 @@ TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
         const std::int32_t slot = grid.object(1, 2);
         const std::u16string before = grid.cell(1, 2);
         grid.setCell(1, 2, u"未保存の編集");
-        form->captureButton->click();
+        answering(QStringLiteral("破棄"), [&] { form->captureButton->click(); });
         EXPECT_EQ(picks, 2);
         EXPECT_EQ(grid.cell(1, 2), u"未保存の編集");
         EXPECT_EQ(grid.object(1, 2), slot);
@@ -191,23 +195,27 @@ TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
 
 const QString kUnwrittenQuestion = QStringLiteral("変更が図面に書き込まれていません。更新しますか？");
 
+// Edits or none, the button that answers the question, whether the command
+// asked for goes on, and whether the edits are written.
+struct Answer {
+    const char* name;
+    bool edit;
+    QString answer;
+    bool goesOn;
+    bool written;
+};
+const Answer kAnswers[] = {
+    {"no edits", false, QString(), true, false},
+    {"キャンセル", true, QStringLiteral("キャンセル"), false, false},
+    {"破棄", true, QStringLiteral("破棄"), true, false},
+    {"更新", true, QStringLiteral("更新"), true, true},
+};
+
 // Closing with edits not written back asks first; each answer does what it
 // says, and the settings file is written whatever the answer.
 TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
 {
-    const struct {
-        const char* name;
-        bool edit;
-        QString answer;
-        bool closes;
-        bool written;
-    } cases[] = {
-        {"no edits", false, QString(), true, false},
-        {"キャンセル", true, QStringLiteral("キャンセル"), false, false},
-        {"破棄", true, QStringLiteral("破棄"), true, false},
-        {"更新", true, QStringLiteral("更新"), true, true},
-    };
-    for (const auto& c : cases) {
+    for (const Answer& c : kAnswers) {
         SCOPED_TRACE(c.name);
         auto form = captured();
         form->show();
@@ -219,7 +227,7 @@ TEST_F(TableCommandsTest, ClosingWithUnwrittenEditsAsks)
         QFile::remove(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
         const QStringList shown = answering(c.answer, [&] { form->close(); });
         EXPECT_EQ(shown, c.edit ? QStringList{kUnwrittenQuestion} : QStringList{});
-        EXPECT_EQ(!form->isVisible(), c.closes);
+        EXPECT_EQ(!form->isVisible(), c.goesOn);
         EXPECT_TRUE(QFile::exists(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini"))));
         if (c.written) {
             EXPECT_EQ(captured()->grid->grid().cell(col, row), u"閉じる前の編集");
@@ -245,6 +253,115 @@ TEST_F(TableCommandsTest, AnUpdateThatStopsKeepsTheWindowOpen)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(grid.cell(col, row), u"消えた文字");
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+}
+
+// "取得" over edits not written back asks first, before the pick view;
+// each answer does what it says, and a completed capture leaves no mark.
+TEST_F(TableCommandsTest, CapturingOverUnwrittenEditsAsks)
+{
+    for (const Answer& c : kAnswers) {
+        SCOPED_TRACE(c.name);
+        auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        int picks = 0;
+        form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+            ++picks;
+            return qorvel::pickAll(d, f);
+        });
+        form->show();
+        ASSERT_TRUE(form->openDrawing(drawing));
+        QTest::mouseClick(form->captureButton, Qt::LeftButton);
+        qorvel::StringGrid& grid = form->grid->grid();
+        const auto [col, row] = textCell(grid);
+        ASSERT_NE(col, 0);
+        const std::u16string before = grid.cell(col, row);
+        const QByteArray bytesBefore = drawingBytes();
+        if (c.edit) {
+            grid.moveTo(col, row, false);
+            QTest::keyClicks(form->grid, QStringLiteral("typed"));
+            QTest::keyClick(form->grid, Qt::Key_Return);
+            ASSERT_EQ(grid.cell(col, row), u"typed");
+        }
+
+        const QStringList shown = answering(c.answer, [&] { QTest::mouseClick(form->captureButton, Qt::LeftButton); });
+        EXPECT_EQ(shown, c.edit ? QStringList{kUnwrittenQuestion} : QStringList{});
+        EXPECT_EQ(picks, c.goesOn ? 2 : 1);
+        const bool kept = c.edit && (c.written || !c.goesOn);
+        EXPECT_EQ(grid.cell(col, row), kept ? u"typed" : before);
+        EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral(" *")), !c.goesOn);
+        EXPECT_EQ(drawingBytes() != bytesBefore, c.written);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Opening another drawing, asked or not, starts from an empty table: the
+// old ids name nothing there, and undo brings none of it back.
+TEST_F(TableCommandsTest, OpeningAnotherDrawingEmptiesTheGridTheSnapshotAndTheLog)
+{
+    const QString other = QFileInfo(drawing).dir().filePath(QStringLiteral("別の図面.dxf"));
+    ASSERT_TRUE(QFile::copy(drawing, other));
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edits discarded" : "no edits");
+        auto form = captured();
+        form->fixFirstRowBox->setChecked(true);
+        const auto [col, row] = textCell(form->grid->grid());
+        if (edited) form->grid->grid().setCell(col, row, u"破棄する編集");
+        EXPECT_EQ(form->hasUnwrittenEdits(), edited);
+        form->undoAction->setEnabled(true);
+        answering(QStringLiteral("破棄"), [&] { ASSERT_TRUE(form->openDrawing(other)); });
+
+        for (const qorvel::StringGrid* grid : {&form->grid->grid(), &form->snapshotGrid->grid()}) {
+            EXPECT_EQ(grid->colCount(), qorvel::StringGrid().colCount());
+            EXPECT_EQ(grid->rowCount(), qorvel::StringGrid().rowCount());
+            EXPECT_TRUE(grid->spans().empty());
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->colCount(); ++c) {
+                    EXPECT_EQ(grid->cell(c, r), u"") << c << "," << r;
+                    EXPECT_EQ(grid->object(c, r), 0) << c << "," << r;
+                }
+        }
+        EXPECT_EQ(form->grid->grid().fixedRows(), 2);
+        EXPECT_TRUE(form->tableData.textList.empty());
+        EXPECT_EQ(form->logView->toPlainText(), QStringLiteral("図面を開きました: 別の図面.dxf"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Qorvel [別の図面.dxf]"));
+        EXPECT_FALSE(form->undoAction->isEnabled());
+        form->onUndo();
+        EXPECT_EQ(form->grid->grid().cell(1, 2), u"");
+        EXPECT_TRUE(errors.isEmpty());
+    }
+}
+
+// A host that throws on "更新" (nanoCAD's class cannot be created): the
+// close question's "更新" reports it and the window stays, edits and all.
+class ThrowingHost : public qorvel::HostLink {
+public:
+    std::unique_ptr<qorvel::HostApplication> connect() override { throw qorvel::HostError("nanoCAD を起動できません"); }
+    void setForegroundWindow(std::int32_t) override {}
+};
+
+TEST_F(TableCommandsTest, AnUpdateTheHostThrowsOnKeepsTheWindowOpen)
+{
+    auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    form->drawingHost.setCadLink(std::make_unique<ThrowingHost>());
+    // A table the host gave earlier: one cell with one text.
+    qorvel::TableData& data = form->tableData;
+    data.colPos = {0, 10};
+    data.rowPos = {10, 0};
+    data.textList.push_back(qorvel::TQorvelText{{5, 5, 0}, 1, u"前", 7});
+    qorvel::fillGrid(data, form->grid->grid(), [](const std::u16string&) { return 10; });
+    qorvel::copyGrid(form->grid->grid(), form->snapshotGrid->grid());
+    form->show();
+    form->grid->grid().setCell(1, 1, u"後");
+
+    const QStringList shown = answering(QStringLiteral("更新"), [&] { form->close(); });
+    EXPECT_EQ(shown, QStringList{kUnwrittenQuestion});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("nanoCAD を起動できません")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->grid->grid().cell(1, 1), u"後");
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_FALSE(form->commandGuard.busy());
+    errors.clear();
+    answering(QStringLiteral("破棄"), [&] { form->close(); });
+    EXPECT_FALSE(form->isVisible());
 }
 
 // Opening another drawing with edits not written back asks first.

@@ -194,15 +194,50 @@ TEST_F(FormEditing, CtrlLetterCommandsWhenCtrlIsReleasedFirst)
     EXPECT_EQ(grid().cell(3, 3), u"cut me");
 }
 
-TEST_F(FormEditing, DeleteWhileEditingEmptiesTheWholeCell)
+// In the open editor Delete, Ctrl+X, Ctrl+V, Ctrl+C and Ctrl+Z work on its
+// text as in a spreadsheet; the other selected cells, the log and the
+// snapshot are left alone. Closed, the same keys work on the cells again.
+TEST_F(FormEditing, EditingKeysInTheEditorWorkOnItsText)
 {
-    grid().moveTo(2, 2, false);
-    type(QStringLiteral("abc"));
+    grid().setCell(1, 2, u"left");
+    grid().setCell(2, 2, u"abcd");
+    qorvel::copyGrid(grid(), form->snapshotGrid->grid());
+    grid().moveTo(1, 2, false);
+    grid().moveTo(2, 2, true);
+    ASSERT_EQ(grid().selection(), (GridRect{1, 2, 2, 2}));
+    form->logView->setPlainText(QStringLiteral("log"));
+    key(Qt::Key_F2);
     ASSERT_TRUE(form->grid->editorOpen());
-    key(Qt::Key_Left);
+
+    key(Qt::Key_Home);
     key(Qt::Key_Delete);
+    EXPECT_EQ(grid().cell(2, 2), u"bcd");
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(grid().cell(2, 2), u"cd");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b"));
+    key(Qt::Key_End);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid().cell(2, 2), u"cdb");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid().cell(2, 2), u"cd");
+    key(Qt::Key_Home);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("c"));
     key(Qt::Key_Return);
+    EXPECT_FALSE(form->grid->editorOpen());
+
+    EXPECT_EQ(grid().cell(2, 2), u"cd");
+    EXPECT_EQ(grid().cell(1, 2), u"left");
+    EXPECT_EQ(form->logView->toPlainText(), QStringLiteral("log"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(grid().cell(1, 2), u"");
     EXPECT_EQ(grid().cell(2, 2), u"");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid().cell(1, 2), u"left");
+    EXPECT_EQ(grid().cell(2, 2), u"cd");
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(FormEditing, MenuCutThenUndo)

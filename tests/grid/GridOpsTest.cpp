@@ -98,6 +98,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndoSelection, testing::Values(
     UndoCase{{4, 4, 40, 90}, {4, 5}}  // from a larger grid: clamped inside
 ));
 
+// A table's grid, wider and merged, back to a new grid's shape and sizes;
+// fixed rows chosen by the user stay.
+TEST(GridOps, ResetGridIsANewGridWithItsFixedRows)
+{
+    StringGrid g = numbered(8, 9);
+    g.setFixedRows(2);
+    g.setColWidth(3, 120);
+    g.setRowHeight(4, 7);
+    g.setSpans({GridRect{1, 2, 2, 3}});
+    resetGrid(g);
+    const StringGrid fresh;
+    ASSERT_EQ(g.colCount(), fresh.colCount());
+    ASSERT_EQ(g.rowCount(), fresh.rowCount());
+    EXPECT_TRUE(g.spans().empty());
+    EXPECT_EQ(g.fixedRows(), 2);
+    for (int c = 0; c < g.colCount(); ++c) EXPECT_EQ(g.colWidth(c), fresh.colWidth(c));
+    for (int r = 0; r < g.rowCount(); ++r) EXPECT_EQ(g.rowHeight(r), fresh.rowHeight(r));
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c) {
+            EXPECT_EQ(g.cell(c, r), u"");
+            EXPECT_EQ(g.object(c, r), 0);
+        }
+}
+
 TEST(GridOps, UndoTwiceGivesTheSameGrid)
 {
     StringGrid snapshot = numbered(4, 4);

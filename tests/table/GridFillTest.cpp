@@ -1,5 +1,6 @@
 #include "table/Bounds.h"
 #include "table/GridFill.h"
+#include "grid/GridOps.h"
 
 #include <gtest/gtest.h>
 
