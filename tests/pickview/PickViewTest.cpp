@@ -62,13 +62,22 @@ protected:
     std::unique_ptr<DxfDrawing> drawing;
 };
 
-TEST_F(PickViewTest, WindowToTheRightTakesWhatLiesWhollyInside)
+TEST_F(PickViewTest, WindowToTheRightTakesWhatLiesInsideCuttingTheRulesAtItsEdges)
 {
     auto view = show(u"TEXT,*LINE");
     drag(*view, at(*view, -2, 60), at(*view, 30, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{1}));
+    // The line from (0, 0) to (60, 0) as far as the window reaches; text 2 only partly inside stays out.
+    const std::vector<DxfPiece> pieces = view->picked().pieces;
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].id, 3);
+    EXPECT_EQ(pieces[0].st[0], 0.0);
+    EXPECT_NEAR(pieces[0].ed[0], 30.0, 0.5);
+    EXPECT_EQ(pieces[0].ed[1], 0.0);
+    EXPECT_EQ(view->pickedCount(), 2);
     drag(*view, at(*view, -2, 60), at(*view, 62, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(view->picked().pieces.empty());
     EXPECT_TRUE(view->statusText().startsWith(QStringLiteral("選択: 3 個")));
 }
 
@@ -76,7 +85,7 @@ TEST_F(PickViewTest, CrossingToTheLeftTakesWhatItTouches)
 {
     auto view = show(u"TEXT,*LINE");
     drag(*view, at(*view, 31, 2), at(*view, 29, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{3}));
 }
 
 TEST_F(PickViewTest, ClickAddsAndShiftClickRemoves)
@@ -84,9 +93,9 @@ TEST_F(PickViewTest, ClickAddsAndShiftClickRemoves)
     auto view = show(u"TEXT,*LINE");
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 30, 0));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 40, 15));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{2, 3}));
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, at(*view, 30, 0));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(view->pickedCount(), 1);
 }
 
@@ -94,9 +103,9 @@ TEST_F(PickViewTest, EntitiesTheFilterRefusesCannotBePicked)
 {
     auto view = show(u"TEXT");
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 30, 0));
-    EXPECT_TRUE(view->picked().empty());
+    EXPECT_TRUE(view->picked().ids.empty());
     drag(*view, at(*view, -2, 60), at(*view, 62, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST_F(PickViewTest, WheelZoomsAboutTheCursor)
@@ -146,7 +155,8 @@ TEST_F(PickViewTest, EnterAndRightClickFinishEscAndClosingCancel)
             QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 30, 0));
             finish(view);
         });
-        return PickView::pick(nullptr, *drawing, EntityFilter(u"TEXT,*LINE"));
+        const std::optional<DxfPicked> picked = PickView::pick(nullptr, *drawing, EntityFilter(u"TEXT,*LINE"));
+        return picked ? std::optional(picked->ids) : std::nullopt;
     };
     EXPECT_EQ(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Return); }), (std::vector<std::int32_t>{3}));
     EXPECT_EQ(pickWith([](QWidget* v) { QTest::mouseClick(v, Qt::RightButton, {}, QPoint(5, 5)); }),
