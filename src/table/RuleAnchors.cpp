@@ -64,12 +64,23 @@ bool settle(Run& run, const std::vector<Run>& runs, const std::vector<int>& acro
     while (first != end && !holds(runs[static_cast<std::size_t>(*first)], run.at, touch)) ++first;
     auto last = end;
     while (last != first && !holds(runs[static_cast<std::size_t>(*(last - 1))], run.at, touch)) --last;
-    double heldFrom = 0, heldTo = 0;
-    if (first != last) {
-        heldFrom = std::clamp(atOf(*first), run.from, run.to);
-        heldTo = std::clamp(atOf(*(last - 1)), run.from, run.to);
+    if (first == last) {
+        run.kept = false;
+        return false;
     }
-    if (first == last || heldTo - heldFrom <= tolerance) {
+    double heldFrom = std::clamp(atOf(*first), run.from, run.to);
+    double heldTo = std::clamp(atOf(*(last - 1)), run.from, run.to);
+    // An end past the last rule across that stops in line with another rule
+    // across (a stub closing a cell) is held there too.
+    auto inLine = [&](double v) {
+        auto k = std::lower_bound(acrossByAt.begin(), acrossByAt.end(), v - touch, [&](int m, double x) { return atOf(m) < x; });
+        for (; k != acrossByAt.end() && atOf(*k) <= v + touch; ++k)
+            if (runs[static_cast<std::size_t>(*k)].kept) return true;
+        return false;
+    };
+    if (run.from < heldFrom && inLine(run.from)) heldFrom = run.from;
+    if (run.to > heldTo && inLine(run.to)) heldTo = run.to;
+    if (heldTo - heldFrom <= tolerance) {
         run.kept = false;
         return false;
     }

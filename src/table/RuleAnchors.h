@@ -8,9 +8,10 @@ namespace qorvel {
 
 // A rule as far as rules across it hold it: collinear rules that overlap or
 // meet within touch form a run, and a run keeps only its stretch between the
-// first and the last rule across it (within touch of them); a run held by
-// fewer than two is dropped, and what it held is looked at again. Left out
-// so: the overshoot of a line past the last rule it crosses, a line from the
+// first and the last rule across it (within touch of them), and past them
+// to an end that stops in line with another rule across (a stub closing a
+// cell); a run held so over no length is dropped, and what it held is looked
+// at again. Left out so: the overshoot of a line past the last rule it crosses, a line from the
 // drawing area that ends on a table's rule, stray strokes in a cell.
 struct AnchoredRule {
     Rule rule;       // from .. to: its part inside its run's held stretch
