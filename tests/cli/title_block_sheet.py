@@ -4,8 +4,12 @@ corner sharing the inner frame's lines (its top rule stopping 20 units short
 of the frame line), a dashed writing line and a logo in its cells, and a
 drawing area with a plan, sheet notes and a line ending on the title block.
 
-Imported by title_block_cli_test.py.
+Imported by title_block_cli_test.py; run alone it writes the sheet to a path.
+The pick view test reads a copy made so and committed:
+/usr/bin/python3 title_block_sheet.py ../host_dxf/fixtures/title_block_sheet.dxf
 """
+
+import sys
 
 import ezdxf
 
@@ -74,3 +78,7 @@ def make_sheet(path):
     for i in range(8):
         text(msp, "注記 %d" % (i + 1), 3000, 26000 - 600 * i)
     doc.saveas(path)
+
+
+if __name__ == "__main__":
+    make_sheet(sys.argv[1])
