@@ -140,3 +140,23 @@ TEST(TableAround, ASimpleTableIsFoundWholeFromAnyOfItsCells)
         EXPECT_EQ(around->lines.size(), s.lines.size());
     }
 }
+
+TEST(TableAround, ATableWhoseMiddleCellIsLargeIsNoSheetFrame)
+{
+    // Two columns, 70 and 30 wide, under a heading over both: the middle is
+    // the wide cell, more than half of the table, and its rules run its
+    // whole length; from the narrow cell the table is still whole.
+    Sheet s;
+    for (double x : {0.0, 100.0}) s.lines.push_back(line(x, 0, x, 120));
+    s.lines.push_back(line(70, 0, 70, 100));
+    for (double y : {0.0, 100.0, 120.0}) s.lines.push_back(line(0, y, 100, y));
+    s.texts = {text(u"見出し", 2, 110), text(u"a", 80, 50)};
+    const TableLocator locator(s.lines, s.texts, 0.1);
+    for (const auto& [x, y] : {std::pair{85.0, 50.0}, std::pair{50.0, 110.0}}) {
+        const std::optional<TableAround> around = locator.around(x, y);
+        ASSERT_TRUE(around);
+        EXPECT_EQ((std::vector<double>{around->left, around->bottom, around->right, around->top}),
+                  (std::vector<double>{0, 0, 100, 120}));
+        EXPECT_EQ(around->texts, (std::vector<int>{0, 1}));
+    }
+}
