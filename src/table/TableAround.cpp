@@ -7,6 +7,7 @@
 #include <queue>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace qorvel {
 
@@ -202,6 +203,7 @@ TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& 
         table.bottom = std::min(table.bottom, cell.side[bottom]);
         table.top = std::max(table.top, cell.side[top]);
     }
+    std::vector<std::pair<int, TQorvelLine>> cut;  // segment, its stretch inside
     auto onASide = [&](const Rule& rule) {
         for (const Cell& cell : cells) {
             const Side low = rule.vertical ? left : bottom, high = rule.vertical ? right : top;
@@ -229,25 +231,21 @@ TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& 
                                  line.st[2] + t * (line.ed[2] - line.st[2])};
             };
             const bool forward = span >= 0;
-            table.lines.push_back(rule.line);
-            table.pieces.push_back(TQorvelLine{point(forward ? from : to), point(forward ? to : from)});
+            cut.emplace_back(rule.line, TQorvelLine{point(forward ? from : to), point(forward ? to : from)});
         }
     }
-    std::vector<std::size_t> order(table.lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return table.lines[a] < table.lines[b]; });
-    TableAround sorted = table;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        sorted.lines[i] = table.lines[order[i]];
-        sorted.pieces[i] = table.pieces[order[i]];
+    std::sort(cut.begin(), cut.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, piece] : cut) {
+        table.lines.push_back(line);
+        table.pieces.push_back(piece);
     }
     for (std::size_t t = 0; t < textBases_.size(); ++t) {
         const double tx = textBases_[t][0], ty = textBases_[t][1];
         if (!(table.left < tx && tx < table.right && table.bottom < ty && ty < table.top)) continue;
         if (std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) { return cell.holds(tx, ty); }))
-            sorted.texts.push_back(static_cast<int>(t));
+            table.texts.push_back(static_cast<int>(t));
     }
-    return sorted;
+    return table;
 }
 
 }  // namespace qorvel
