@@ -1,5 +1,7 @@
 #include "PickView.h"
 
+#include "table/TableFinder.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int dragThreshold = 4;       // pixels a press must move to become a drag
 constexpr double pickTolerance = 5.0;  // pixels around the cursor a click reaches
+constexpr double onShapeTolerance = 1.5;  // pixels: a click this near an entity is on it, not in the cell beside it
+constexpr int hintMargin = 8;
 constexpr double fitMargin = 0.9;
 constexpr double wheelStep = 1.2;
 constexpr double smallestScale = 1e-9;  // pixels per drawing unit: zooming stops short of nothing or infinity
@@ -25,6 +29,9 @@ const QColor background(33, 40, 48);
 const QColor pickableColour(230, 230, 230);
 const QColor otherColour(110, 115, 120);
 const QColor pickedColour(255, 200, 40);
+const QColor pickedTextFill(255, 200, 40, 70);
+const QColor outlineColour(255, 120, 40);
+const QColor hintBackground(22, 27, 33);
 const QColor windowFill(40, 120, 255, 50);
 const QColor crossingFill(40, 200, 80, 50);
 
@@ -35,8 +42,8 @@ QString fromUtf16(const std::u16string& text)
 
 }  // namespace
 
-std::optional<std::vector<std::int32_t>> PickView::pick(QWidget* parent, const DxfDrawing& drawing,
-                                                        const EntityFilter& filter, double tolerance)
+std::optional<DxfPicked> PickView::pick(QWidget* parent, const DxfDrawing& drawing, const EntityFilter& filter,
+                                        double tolerance)
 {
     PickView view(drawing, filter, parent, tolerance);
     if (view.exec() != QDialog::Accepted) return std::nullopt;
@@ -44,8 +51,9 @@ std::optional<std::vector<std::int32_t>> PickView::pick(QWidget* parent, const D
 }
 
 PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent, double tolerance)
-    : QDialog(parent), shapes_(dxfShapes(drawing, filter)), tables_(drawingTables(drawing, filter, tolerance)),
-      picked_(shapes_.size(), false)
+    : QDialog(parent), drawing_(drawing), tolerance_(tolerance), shapes_(dxfShapes(drawing, filter)),
+      records_(drawingRecords(drawing, filter)), tables_(records_.lines, records_.texts, tolerance),
+      picked_(shapes_.size(), false), pieces_(shapes_.size())
 {
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         auto id = static_cast<std::size_t>(shapes_[i].id);
@@ -59,12 +67,14 @@ PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidge
     updateTitle();
 }
 
-std::vector<std::int32_t> PickView::picked() const
+DxfPicked PickView::picked() const
 {
-    std::vector<std::int32_t> ids;
+    DxfPicked picks;
     for (std::size_t i = 0; i < shapes_.size(); ++i)
-        if (picked_[i]) ids.push_back(shapes_[i].id);
-    return ids;
+        if (picked_[i]) picks.ids.push_back(shapes_[i].id);
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        if (!picked_[i]) picks.pieces.insert(picks.pieces.end(), pieces_[i].begin(), pieces_[i].end());
+    return picks;
 }
 
 QString PickView::statusText() const
@@ -80,14 +90,23 @@ void PickView::updateTitle()
     setWindowTitle(QStringLiteral("図形を選択 (%1 個)").arg(pickedCount_));
 }
 
+QRect PickView::drawingArea() const
+{
+    const QRect hint = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width() - 2 * hintMargin), height()),
+                                                  Qt::TextWordWrap, statusText());
+    return QRect(0, 0, width(), std::max(1, height() - hint.height() - hintMargin));
+}
+
 QPointF PickView::toScreen(DxfPoint2 p) const
 {
-    return {width() / 2.0 + (p.x - centre_.x) * scale_, height() / 2.0 - (p.y - centre_.y) * scale_};
+    const QPointF middle = QRectF(drawingArea()).center();
+    return {middle.x() + (p.x - centre_.x) * scale_, middle.y() - (p.y - centre_.y) * scale_};
 }
 
 DxfPoint2 PickView::toDrawing(QPointF p) const
 {
-    return {centre_.x + (p.x() - width() / 2.0) / scale_, centre_.y - (p.y() - height() / 2.0) / scale_};
+    const QPointF middle = QRectF(drawingArea()).center();
+    return {centre_.x + (p.x() - middle.x()) / scale_, centre_.y - (p.y() - middle.y()) / scale_};
 }
 
 void PickView::fitToDrawing()
@@ -96,20 +115,63 @@ void PickView::fitToDrawing()
     if (box.empty) return;
     centre_ = {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2};
     double w = std::max(box.maxX - box.minX, 1e-9), h = std::max(box.maxY - box.minY, 1e-9);
-    scale_ = fitMargin * std::min(width() / w, height() / h);
+    const QRect area = drawingArea();
+    scale_ = fitMargin * std::min(area.width() / w, area.height() / h);
     if (!std::isfinite(scale_) || scale_ <= 0) scale_ = 1.0;
 }
 
-void PickView::mark(const std::vector<std::int32_t>& ids, bool add)
+// Adding takes entities whole and pieces of others; removing drops the
+// entities and the pieces named, whole or in pieces.
+void PickView::mark(const DxfPicked& picks, bool add)
 {
-    for (std::int32_t id : ids) {
-        std::size_t i = indexById_[static_cast<std::size_t>(id)];
-        if (picked_[i] == add) continue;
+    auto indexOf = [&](std::int32_t id) { return indexById_[static_cast<std::size_t>(id)]; };
+    for (std::int32_t id : picks.ids) {
+        const std::size_t i = indexOf(id);
         picked_[i] = add;
-        pickedCount_ += add ? 1 : -1;
+        if (!add) pieces_[i].clear();
     }
+    for (const DxfPiece& piece : picks.pieces) {
+        std::vector<DxfPiece>& pieces = pieces_[indexOf(piece.id)];
+        auto same = [&](const DxfPiece& other) { return other.st == piece.st && other.ed == piece.ed; };
+        if (add && std::none_of(pieces.begin(), pieces.end(), same)) pieces.push_back(piece);
+        if (!add) pieces.erase(std::remove_if(pieces.begin(), pieces.end(), same), pieces.end());
+    }
+    picksChanged();
+}
+
+// The count, the title and the outlines of the tables among the picks.
+void PickView::picksChanged()
+{
+    pickedCount_ = 0;
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        if (picked_[i] || !pieces_[i].empty()) ++pickedCount_;
+    std::vector<TQorvelLine> lines;
+    for (std::size_t k = 0; k < records_.lines.size(); ++k)
+        if (picked_[indexById_[static_cast<std::size_t>(records_.lineOwners[k])]]) lines.push_back(records_.lines[k]);
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        if (!picked_[i])
+            for (const DxfPiece& piece : pieces_[i]) lines.push_back(TQorvelLine{piece.st, piece.ed});
+    std::vector<TQorvelText> texts;
+    for (const TQorvelText& text : records_.texts)
+        if (picked_[indexById_[static_cast<std::size_t>(text.objID)]]) texts.push_back(text);
+    outlines_.clear();
+    for (const FoundTable& table : findTables(lines, texts, tolerance_))
+        outlines_.push_back(DxfBox::spanning({table.left(), table.bottom()}, {table.right(), table.top()}));
     updateTitle();
     update();
+}
+
+// On an entity, that one; elsewhere inside a table's cell, the table; else
+// the entity nearest within reach.
+void PickView::markClicked(DxfPoint2 at, bool add)
+{
+    if (const std::int32_t id = shapeAt(shapes_, at, onShapeTolerance / scale_)) {
+        mark(std::vector<std::int32_t>{id}, add);
+    } else if (const std::optional<TableAround> table = tables_.around(at.x, at.y)) {
+        mark(tablePick(records_, *table), add);
+    } else if (const std::int32_t near = shapeAt(shapes_, at, pickTolerance / scale_)) {
+        mark(std::vector<std::int32_t>{near}, add);
+    }
 }
 
 void PickView::resizeEvent(QResizeEvent* event)
@@ -172,11 +234,17 @@ void PickView::mouseReleaseEvent(QMouseEvent* event)
     bool add = !(event->modifiers() & Qt::ShiftModifier);
     if (dragging_ || (currentAt_ - pressAt_).manhattanLength() > dragThreshold) {
         DxfBox window = DxfBox::spanning(toDrawing(pressAt_), toDrawing(currentAt_));
-        mark(currentAt_.x() >= pressAt_.x() ? shapesInside(shapes_, window) : shapesCrossing(shapes_, window), add);
-    } else if (std::int32_t id = shapeAt(shapes_, toDrawing(currentAt_), pickTolerance / scale_)) {
-        mark({id}, add);
-    } else if (const DrawingTable* table = tableAt(tables_, toDrawing(currentAt_))) {
-        mark(table->ids, add);
+        if (currentAt_.x() < pressAt_.x()) {
+            mark(shapesCrossing(shapes_, window), add);
+        } else {
+            DxfPicked inside = shapesCutByWindow(drawing_, shapes_, window);
+            // Removing by window drops the rules it cuts, whole.
+            if (!add)
+                for (const DxfPiece& piece : inside.pieces) inside.ids.push_back(piece.id);
+            mark(inside, add);
+        }
+    } else {
+        markClicked(toDrawing(currentAt_), add);
     }
     dragging_ = false;
     update();
@@ -205,14 +273,27 @@ void PickView::paintShape(QPainter& painter, const DxfShape& shape, bool picked)
         painter.drawLine(p + QPointF(-3, -3), p + QPointF(3, 3));
         painter.drawLine(p + QPointF(-3, 3), p + QPointF(3, -3));
     }
-    if (!shape.text) return;
-    const DxfShapeText& text = *shape.text;
-    double pixels = text.height * scale_;
-    if (pixels < smallestTextPixels || picked) {
-        QPolygonF box;
-        for (DxfPoint2 corner : text.corners) box << toScreen(corner);
+    if (shape.text) paintText(painter, *shape.text, colour, picked);
+}
+
+// Every line of the text; a picked one on a highlight, still legible; one too
+// small to read as its box.
+void PickView::paintText(QPainter& painter, const DxfShapeText& text, const QColor& colour, bool picked) const
+{
+    const double pixels = text.height * scale_;
+    QPolygonF box;
+    for (DxfPoint2 corner : text.corners) box << toScreen(corner);
+    if (picked) {
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pickedTextFill);
         painter.drawPolygon(box);
-        if (pixels < smallestTextPixels) return;
+        painter.restore();
+    }
+    if (pixels < smallestTextPixels) {
+        painter.setPen(colour);
+        painter.drawPolygon(box);
+        return;
     }
     painter.save();
     painter.translate(toScreen(text.origin));
@@ -221,18 +302,32 @@ void PickView::paintShape(QPainter& painter, const DxfShape& shape, bool picked)
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(QPointF(0, 0), fromUtf16(text.string));
+    const QStringList lines = fromUtf16(text.string).split(QLatin1Char('\n'));
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        painter.drawText(QPointF(0, static_cast<double>(k) * text.lineSpacing * scale_), lines[k]);
     painter.restore();
 }
 
 void PickView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), background);
+    const QRect area = drawingArea();
+    painter.fillRect(rect(), hintBackground);
+    painter.fillRect(area, background);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    DxfBox visible = DxfBox::spanning(toDrawing(QPointF(0, 0)), toDrawing(QPointF(width(), height())));
+    painter.save();
+    painter.setClipRect(area);
+    DxfBox visible = DxfBox::spanning(toDrawing(area.topLeft()), toDrawing(area.bottomRight()));
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         if (shapes_[i].box.intersects(visible)) paintShape(painter, shapes_[i], picked_[i]);
+    painter.setPen(QPen(pickedColour, 2.0, Qt::DashLine));
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        for (const DxfPiece& piece : pieces_[i])
+            if (!picked_[i]) painter.drawLine(toScreen({piece.st[0], piece.st[1]}), toScreen({piece.ed[0], piece.ed[1]}));
+    painter.setPen(QPen(outlineColour, 3.0));
+    painter.setBrush(Qt::NoBrush);
+    for (const DxfBox& outline : outlines_)
+        painter.drawRect(QRectF(toScreen({outline.minX, outline.maxY}), toScreen({outline.maxX, outline.minY})));
 
     if (selecting_ && dragging_) {
         bool window = currentAt_.x() >= pressAt_.x();
@@ -241,9 +336,11 @@ void PickView::paintEvent(QPaintEvent*)
         painter.setPen(QPen(pickableColour, 1, window ? Qt::SolidLine : Qt::DashLine));
         painter.drawRect(band);
     }
+    painter.restore();
     painter.setPen(pickableColour);
-    // Wrapped rather than cut off where the view is narrower than the hint.
-    painter.drawText(rect().adjusted(8, 0, -8, -6), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, statusText());
+    // Below the drawing, wrapped rather than cut off where the view is narrower than the hint.
+    painter.drawText(rect().adjusted(hintMargin, area.height(), -hintMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     statusText());
 }
 
 }  // namespace qorvel

@@ -32,6 +32,10 @@ CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err)
         err << tableListText(tables);
         captured.table.reset();
         captured.exitCode = kExitUsage;
+    } else if (arguments.at && tables.empty()) {
+        err << noTableAround(*arguments.at, path);
+        captured.table.reset();
+        captured.exitCode = kExitUsage;
     } else if (!captured.table->hasTable()) {
         err << "qorvel-table: no table in " << path
             << ": it needs two vertical and two horizontal rules and a text inside\n";

@@ -33,6 +33,10 @@ int runListCommand(const std::vector<std::string>& args, std::ostream& out, std:
         err << log.str();
         return kExitStopped;
     }
+    if (arguments.at && table->tables().empty()) {
+        err << noTableAround(*arguments.at, path);
+        return kExitUsage;
+    }
     out << tableListText(table->tables());
     out.flush();
     return kExitDone;

@@ -3,6 +3,7 @@
 #include "host/dxf/DxfFile.h"
 #include "host/dxf/DxfPick.h"
 #include "table/Capture.h"
+#include "table/DrawingRecords.h"
 #include "table/WriteBack.h"
 #include "unicode/Utf8.h"
 
@@ -45,10 +46,12 @@ namespace {
 
 PickFunction pickFor(const TableArguments& arguments)
 {
+    if (arguments.at)
+        return pickTableAround((*arguments.at)[0], (*arguments.at)[1], toleranceFrom(arguments.toleranceText, u'.'));
     if (!arguments.window) return pickAll;
     const std::array<double, 4> corners = *arguments.window;
     return [corners](const DxfDrawing& drawing, const EntityFilter& filter) {
-        return pickInsideWindow(drawing, filter, corners[0], corners[1], corners[2], corners[3]);
+        return pickCutByWindow(drawing, filter, corners[0], corners[1], corners[2], corners[3]);
     };
 }
 

@@ -49,6 +49,9 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
             const std::vector<std::string> corners = values(4);
             parsed.window = std::array<double, 4>{number(corners[0], arg), number(corners[1], arg),
                                                   number(corners[2], arg), number(corners[3], arg)};
+        } else if (arg == "--at") {
+            const std::vector<std::string> point = values(2);
+            parsed.at = std::array<double, 2>{number(point[0], arg), number(point[1], arg)};
         } else if (arg == "--table") {
             parsed.table = tableNumber(values(1)[0]);
         } else if (arg == "--all") {
@@ -68,6 +71,8 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
         }
     }
     if (parsed.table && parsed.all) throw UsageError("--table and --all exclude each other");
+    if (parsed.at && (parsed.window || parsed.table || parsed.all))
+        throw UsageError("--at takes the one table around its point: it excludes --window, --table and --all");
     if (parsed.files.size() != fileCount)
         throw UsageError("expected " + std::to_string(fileCount) + (fileCount == 1 ? " file name" : " file names") +
                          ", got " + std::to_string(parsed.files.size()));

@@ -21,6 +21,7 @@ struct TableArguments {
     std::vector<std::string> files;  // DRAWING, then TABLE.tsv for apply
     std::u16string toleranceText = u"0.1";
     std::optional<std::array<double, 4>> window;  // x1, y1, x2, y2
+    std::optional<std::array<double, 2>> at;      // --at X Y: the table around that point
     std::string output;                            // -o; empty: the drawing itself
     std::optional<std::size_t> table;              // --table N, counted from 1
     bool all = false;                              // --all: every rule and text as one grid

@@ -4,19 +4,21 @@ namespace qorvel {
 
 const std::string_view kTableToolUsage =
     R"(Usage:
-  qorvel-table list DRAWING [--tolerance T] [--window X1 Y1 X2 Y2] [--codepage NAME]
+  qorvel-table list DRAWING [--tolerance T] [--window X1 Y1 X2 Y2 | --at X Y]
+                    [--codepage NAME]
   qorvel-table export DRAWING [--table N | --all] [--tolerance T] [--window X1 Y1 X2 Y2]
-                      [--codepage NAME]
+                      [--at X Y] [--codepage NAME]
   qorvel-table apply DRAWING TABLE.tsv [--table N | --all] [--tolerance T]
-                     [--window X1 Y1 X2 Y2] [--codepage NAME] [-o OUT]
+                     [--window X1 Y1 X2 Y2] [--at X Y] [--codepage NAME] [-o OUT]
   qorvel-table convert ROUTINE
   qorvel-table --help
 
 Reads the table drawn in a DXF drawing: its ruling lines (LINE and LWPOLYLINE)
 and the single-line TEXT entities inside its cells, as the window's capture does.
 Every model-space entity of type TEXT or *LINE takes part, in drawing order;
-with --window only those lying wholly inside the rectangle with corners
-(X1, Y1) and (X2, Y2). Rules closer than the tolerance T (drawing units,
+with --window, as a window drag in the pick view, the texts lying wholly
+inside the rectangle with corners (X1, Y1) and (X2, Y2) and the lines and
+polylines as far as they lie inside it (cut at its edges). Rules closer than the tolerance T (drawing units,
 default 0.1) count as one. A drawing before R2007 whose header names no code
 page ($DWGCODEPAGE) is read and written in code page NAME (default ANSI_932,
 Shift-JIS; also ANSI_1252, DOS850 and the other names DXF files use).
@@ -31,8 +33,25 @@ take the table --table N names, or the only one; with several and no
 --table they stop and list them. --all takes every rule and text as one
 grid, without merged cells.
 
+--at X Y takes the one table around the point (X, Y), as a click there in
+the pick view does. Starting from the cell that holds the point, the table is
+the block of cells drawn together: a rule counts only as far as rules across
+it hold it (a stroke or dashed line inside a cell, or a line of the drawing
+area that ends on the table, splits nothing; a rule stopping short of
+another by less than 0.4 % of the drawing's size still meets it), and a
+neighbouring cell joins the table unless it is 40 times larger than the
+table's middle-sized cell (the sheet's drawing area) or lies beyond a line of
+the sheet frame (on a sheet whose middle is one cell holding more than
+half of it and 40 times the cell at the point, a line running 90 % of its
+length): so a title block that shares the
+frame's lines comes out alone, without zone marks or tables in the other
+corners, its frame lines cut at its outline. Tables drawn against each other
+on a line that is not the frame's (a parts list on the title block's top
+rule) come out as one. Where no table holds the point, the command stops.
+
 list    prints one line per table: number, rows, columns, texts, and the
-        outline X1 Y1 X2 Y2 (left, bottom, right, top), TAB-separated.
+        outline X1 Y1 X2 Y2 (left, bottom, right, top), TAB-separated;
+        with --at, the line of that one table.
 
 export  prints the table's cells as tab-separated text on standard output:
         a TAB between cells and CR LF after every row; a cell that begins with

@@ -115,7 +115,11 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     window.addLogLine(u"Text = " + decimalText(static_cast<long long>(data.textList.size())));
 
     const double tolerance = toleranceFrom(window.toleranceText(), environment.decimalSeparator);
+    const std::size_t pickedTexts = data.textList.size();
     layOutTable(data, tolerance, environment.chooseTable);
+    if (data.textList.size() < pickedTexts)
+        window.addLogLine(u"表の外の文字 " + decimalText(static_cast<long long>(pickedTexts - data.textList.size())) +
+                          u" 件は取り込みませんでした");
     window.addLogLine(u"Yoko = " + decimalText(static_cast<long long>(data.rowPos.size())));
     window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
 

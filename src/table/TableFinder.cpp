@@ -2,6 +2,7 @@
 
 #include "Bounds.h"
 #include "CellSeparations.h"
+#include "RuleAnchors.h"
 #include "RuleGroups.h"
 
 #include <algorithm>
@@ -26,15 +27,28 @@ struct Candidate {
     }
 };
 
+// Groups of the rules as drawn; their bounds and runs from the rules as held
+// (a stroke in a cell, or the end of a line a window cut, makes no bound).
 std::vector<Candidate> candidatesOf(const std::vector<Rule>& rules, double tolerance)
 {
     std::vector<Candidate> candidates;
+    // Both in the order of the segments, so the held rules line up with the others.
+    const std::vector<AnchoredRule> anchored = anchoredRules(rules, tolerance, sheetTouch(rules, tolerance));
+    std::vector<const Rule*> held(rules.size(), nullptr);
+    for (std::size_t k = 0, next = 0; k < rules.size() && next < anchored.size(); ++k)
+        if (anchored[next].rule.line == rules[k].line) held[k] = &anchored[next++].rule;
     for (RuleGroup& group : groupRules(rules, tolerance)) {
         TableData bounds;
+        std::vector<Rule> heldRules;
         for (int k : group.rules) {
-            const Rule& rule = rules[static_cast<std::size_t>(k)];
-            (rule.vertical ? bounds.colPos : bounds.rowPos).push_back(rule.at);
+            const Rule* rule = held[static_cast<std::size_t>(k)];
+            if (!rule) continue;
+            heldRules.push_back(*rule);
+            (rule->vertical ? bounds.colPos : bounds.rowPos).push_back(rule->at);
         }
+        group.runs.clear();
+        for (RuleGroup& part : groupRules(heldRules, tolerance))
+            group.runs.insert(group.runs.end(), part.runs.begin(), part.runs.end());
         sortAndMergeBounds(bounds, tolerance);
         if (bounds.colPos.size() < 2 || bounds.rowPos.size() < 2) continue;
         Candidate c;

@@ -103,10 +103,12 @@ TEST_F(TableCommandsTest, CaptureFillsTheGridAndEnablesTheWriteBack)
 {
     auto form = captured();
     const QStringList log = form->logView->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(log.size(), 6) << form->logView->toPlainText().toStdString();
+    ASSERT_EQ(log.size(), 7) << form->logView->toPlainText().toStdString();
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Select = ")));
     EXPECT_TRUE(log[1].endsWith(QStringLiteral(" sec")));
-    EXPECT_TRUE(log[5].startsWith(QStringLiteral("Tate = ")));
+    // The sample's heading and note lie outside its table.
+    EXPECT_EQ(log[4], QStringLiteral("表の外の文字 2 件は取り込みませんでした"));
+    EXPECT_TRUE(log[6].startsWith(QStringLiteral("Tate = ")));
     EXPECT_TRUE(form->writeBackButton->isEnabled());
     EXPECT_TRUE(form->writeBackAction->isEnabled());
     EXPECT_FALSE(form->undoAction->isEnabled());
@@ -166,7 +168,7 @@ TEST_F(TableCommandsTest, ACancelledPickKeepsTheEditedGrid)
         auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
         int picks = 0;
         form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
-                                              -> std::optional<std::vector<std::int32_t>> {
+                                              -> std::optional<qorvel::DxfPicked> {
             if (picks++ == 0) return qorvel::pickAll(d, f);
             QTimer::singleShot(0, [closeTheView] {
                 QWidget* view = QApplication::activeModalWidget();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 using namespace qorvel;
 using namespace qorvel::test;
@@ -175,3 +176,36 @@ TEST_F(HostLinkTest, SaveWithoutEditsWritesNothing)
 }
 
 }  // namespace
+
+// A window pick of the small drawing's line from (0, 0) to (60, 0) cut at
+// x = 30: the selection holds the piece after the entities, read as the line
+// it comes from, and refuses to edit it; a piece of an entity also taken
+// whole, or of one the filter refuses, adds nothing.
+TEST(DxfPieces, ThePiecesOfAPickAreReadAsTheirLinesAndCannotBeEdited)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / "small.dxf";
+    std::ofstream(path, std::ios::binary) << smallDrawing();
+    const auto drawing = DxfDrawing::open(path.string());
+    const DxfPicked cut = pickCutByWindow(*drawing, EntityFilter(u"TEXT,*LINE"), -1, -1, 30, 60);
+    EXPECT_EQ(cut.ids, (std::vector<std::int32_t>{1}));
+    ASSERT_EQ(cut.pieces.size(), 1u);
+    DxfPicked picked = cut;
+    picked.pieces.push_back(DxfPiece{1, {0, 0, 0}, {1, 0, 0}});  // of the text taken whole
+    DxfHostLink link(*drawing, [&](const DxfDrawing&, const EntityFilter&) { return picked; });
+    auto selection = link.connect()->getActiveDocument()->getActiveSelection();
+    selection->selectOnScreen(typeFilter, std::vector<std::u16string>{u"TEXT,LINE"});
+    ASSERT_EQ(selection->getCount(), 2);
+    auto piece = selection->getItem(1);
+    EXPECT_EQ(piece->getObjectName(), u"AcDbLine");
+    EXPECT_EQ(piece->getObjectId(), 3);
+    EXPECT_EQ(piece->queryLine()->getStartPoint(), (HostPoint{0, 0, 0}));
+    EXPECT_EQ(piece->queryLine()->getEndPoint(), (HostPoint{30, 0, 0}));
+    EXPECT_THROW(piece->queryPolyline(), HostError);
+    EXPECT_THROW(piece->queryText(), HostError);
+    EXPECT_THROW(piece->deleteObject(), HostError);
+    EXPECT_THROW(piece->copyObject(), HostError);
+    EXPECT_TRUE(drawing->contains(3));
+    selection->clearSelection();
+    EXPECT_EQ(selection->getCount(), 0);
+}

@@ -188,18 +188,21 @@ TEST_F(MTextEntity, HostLinkPicksAndAnswersItAsText)
     EXPECT_THROW(item->queryLine(), HostError);
 }
 
-TEST_F(MTextEntity, PickViewDrawsItsFirstLineAboveABottomAttachment)
+TEST_F(MTextEntity, PickViewDrawsAllItsLinesAboveABottomAttachment)
 {
     auto drawing = open(mtextDrawing());
     const std::vector<DxfShape> shapes = dxfShapes(*drawing, EntityFilter(u"MTEXT"));
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_TRUE(shapes[0].pickable);
     ASSERT_TRUE(shapes[0].text);
-    EXPECT_EQ(shapes[0].text->string, u"品名");
+    EXPECT_EQ(shapes[0].text->string, u"品名\n2行目");
     EXPECT_DOUBLE_EQ(shapes[0].text->origin.x, 12.0);
     // Two lines 5/3 of the height apart, hanging above the point they stand on.
     EXPECT_DOUBLE_EQ(shapes[0].text->origin.y, 34.0 + 2.5 * (1 + 5.0 / 3.0) - 2.5);
+    EXPECT_DOUBLE_EQ(shapes[0].text->lineSpacing, 2.5 * 5.0 / 3.0);
     EXPECT_TRUE(shapes[0].box.contains(DxfPoint2{13.0, 39.0}));
+    // The second line, standing on the insertion point, is inside its box too.
+    EXPECT_TRUE(shapes[0].box.contains(DxfPoint2{13.0, 34.5}));
 }
 
 TEST_F(MTextEntity, BytesTheCodePageCannotReadAreNotOverwritten)

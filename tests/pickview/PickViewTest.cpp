@@ -62,13 +62,22 @@ protected:
     std::unique_ptr<DxfDrawing> drawing;
 };
 
-TEST_F(PickViewTest, WindowToTheRightTakesWhatLiesWhollyInside)
+TEST_F(PickViewTest, WindowToTheRightTakesWhatLiesInsideCuttingTheRulesAtItsEdges)
 {
     auto view = show(u"TEXT,*LINE");
     drag(*view, at(*view, -2, 60), at(*view, 30, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{1}));
+    // The line from (0, 0) to (60, 0) as far as the window reaches; text 2 only partly inside stays out.
+    const std::vector<DxfPiece> pieces = view->picked().pieces;
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].id, 3);
+    EXPECT_EQ(pieces[0].st[0], 0.0);
+    EXPECT_NEAR(pieces[0].ed[0], 30.0, 0.5);
+    EXPECT_EQ(pieces[0].ed[1], 0.0);
+    EXPECT_EQ(view->pickedCount(), 2);
     drag(*view, at(*view, -2, 60), at(*view, 62, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(view->picked().pieces.empty());
     EXPECT_TRUE(view->statusText().startsWith(QStringLiteral("選択: 3 個")));
 }
 
@@ -76,7 +85,7 @@ TEST_F(PickViewTest, CrossingToTheLeftTakesWhatItTouches)
 {
     auto view = show(u"TEXT,*LINE");
     drag(*view, at(*view, 31, 2), at(*view, 29, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{3}));
 }
 
 TEST_F(PickViewTest, ClickAddsAndShiftClickRemoves)
@@ -84,9 +93,9 @@ TEST_F(PickViewTest, ClickAddsAndShiftClickRemoves)
     auto view = show(u"TEXT,*LINE");
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 30, 0));
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 40, 15));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{2, 3}));
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, at(*view, 30, 0));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(view->pickedCount(), 1);
 }
 
@@ -94,9 +103,9 @@ TEST_F(PickViewTest, EntitiesTheFilterRefusesCannotBePicked)
 {
     auto view = show(u"TEXT");
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 30, 0));
-    EXPECT_TRUE(view->picked().empty());
+    EXPECT_TRUE(view->picked().ids.empty());
     drag(*view, at(*view, -2, 60), at(*view, 62, -2));
-    EXPECT_EQ(view->picked(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(view->picked().ids, (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST_F(PickViewTest, WheelZoomsAboutTheCursor)
@@ -146,7 +155,8 @@ TEST_F(PickViewTest, EnterAndRightClickFinishEscAndClosingCancel)
             QTest::mouseClick(view, Qt::LeftButton, {}, at(*view, 30, 0));
             finish(view);
         });
-        return PickView::pick(nullptr, *drawing, EntityFilter(u"TEXT,*LINE"));
+        const std::optional<DxfPicked> picked = PickView::pick(nullptr, *drawing, EntityFilter(u"TEXT,*LINE"));
+        return picked ? std::optional(picked->ids) : std::nullopt;
     };
     EXPECT_EQ(pickWith([](QWidget* v) { QTest::keyClick(v, Qt::Key_Return); }), (std::vector<std::int32_t>{3}));
     EXPECT_EQ(pickWith([](QWidget* v) { QTest::mouseClick(v, Qt::RightButton, {}, QPoint(5, 5)); }),
@@ -185,6 +195,43 @@ TEST(PickViewTables, AClickOnAnEmptySpotInsideATablePicksItAndShiftRemovesIt)
     EXPECT_EQ(withTitleBlock, 9 + 1 + 10 + 16);
     click(405, 275, Qt::ShiftModifier);
     EXPECT_EQ(view.pickedCount(), withTitleBlock - 9);
+}
+
+// An A1 sheet at 1:50 whose title block shares the double frame's lines
+// (tests/cli/title_block_sheet.py), shown whole: a click on an empty spot in
+// a cell of the title block picks the title block alone, its frame lines cut
+// at its outline, and the outline is drawn before Enter, above the hint.
+TEST(PickViewTables, AtTheZoomThatFitsTheSheetAClickInACellPicksItsTableAlone)
+{
+    startApplication();
+    const auto drawing = DxfDrawing::open(std::string(QORVEL_DXF_FIXTURES) + "/title_block_sheet.dxf");
+    PickView view(*drawing, EntityFilter(u"TEXT,MTEXT,*LINE"));
+    view.resize(900, 650);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // The whole sheet lies in the drawing area, above the hint.
+    const QRect area = view.drawingArea();
+    EXPECT_LT(area.bottom(), view.height() - view.fontMetrics().height());
+    EXPECT_TRUE(area.contains(view.toScreen({0, 0}).toPoint()));
+    EXPECT_TRUE(area.contains(view.toScreen({42000, 29700}).toPoint()));
+    // The 記事 column's empty middle: a few pixels from its rules.
+    const QPoint click = view.toScreen({32700, 2500}).toPoint();
+    EXPECT_LT(std::abs(click.x() - view.toScreen({32000, 0}).toPoint().x()), 20);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, click);
+    ASSERT_EQ(view.tableOutlines().size(), 1u);
+    const DxfBox outline = view.tableOutlines().front();
+    EXPECT_EQ((std::vector<double>{outline.minX, outline.minY, outline.maxX, outline.maxY}),
+              (std::vector<double>{32000, 1000, 41000, 4000}));
+    const DxfPicked picked = view.picked();
+    EXPECT_EQ(picked.ids.size(), 9u);  // its texts
+    for (const DxfPiece& piece : picked.pieces)
+        for (const HostPoint& end : {piece.st, piece.ed}) {
+            EXPECT_GE(end[0], 32000 - 0.1);
+            EXPECT_LE(end[1], 4000 + 0.1);
+        }
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, click);
+    EXPECT_EQ(view.pickedCount(), 0);
+    EXPECT_TRUE(view.tableOutlines().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // read and edit its entities, and the link saves it after a write-back.
 
 #include "DxfDrawing.h"
+#include "DxfPicked.h"
 #include "EntityFilter.h"
 #include "host/Host.h"
 
@@ -15,10 +16,9 @@
 
 namespace qorvel {
 
-// Lets the user pick entities of the drawing that pass the filter; returns
-// their ids, none when the user cancelled.
-using PickFunction =
-    std::function<std::optional<std::vector<std::int32_t>>(const DxfDrawing& drawing, const EntityFilter& filter)>;
+// Lets the user pick entities of the drawing that pass the filter, or pieces
+// of its lines and polylines; returns none when the user cancelled.
+using PickFunction = std::function<std::optional<DxfPicked>(const DxfDrawing& drawing, const EntityFilter& filter)>;
 
 class DxfHostLink : public HostLink {
 public:

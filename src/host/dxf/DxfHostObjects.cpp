@@ -69,17 +69,45 @@ HostPoint DxfEntity::getInsertionPoint() { return textInsertionPoint(drawing_, l
 void DxfEntity::putInsertionPoint(const HostPoint& point) { putTextInsertionPoint(drawing_, liveId(), point); }
 double DxfEntity::getHeight() { return textHeight(drawing_, liveId()); }
 
+std::unique_ptr<DxfPieceEntity> DxfPieceEntity::as(std::string_view type, const char* interfaceName) const
+{
+    if (!drawing_.contains(piece_.id)) throw HostError("選択された図形は削除されています");
+    if (drawing_.typeName(piece_.id) != type)
+        throw HostError(std::string(drawing_.typeName(piece_.id)) + " の図形は " + interfaceName + " ではありません");
+    return std::make_unique<DxfPieceEntity>(drawing_, piece_);
+}
+
+void DxfPieceEntity::deleteObject() { throw HostError("切り取った線分は削除できません"); }
+std::unique_ptr<HostEntity> DxfPieceEntity::copyObject() { throw HostError("切り取った線分は複写できません"); }
+std::unique_ptr<HostPolyline> DxfPieceEntity::queryPolyline() { return as("LWPOLYLINE", "ポリライン"); }
+std::unique_ptr<HostLine> DxfPieceEntity::queryLine() { return as("LINE", "線分"); }
+std::unique_ptr<HostText> DxfPieceEntity::queryText() { throw HostError("切り取った線分は文字ではありません"); }
+
 std::unique_ptr<HostEntity> DxfSelection::getItem(std::int32_t index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= session_.selection.size())
+    const std::size_t whole = session_.selection.size();
+    if (index < 0 || static_cast<std::size_t>(index) >= whole + session_.pieces.size())
         throw HostError("選択セットに " + std::to_string(index) + " 番目の図形はありません");
+    if (static_cast<std::size_t>(index) >= whole) {
+        const DxfPiece& piece = session_.pieces[static_cast<std::size_t>(index) - whole];
+        if (!session_.drawing.contains(piece.id)) throw HostError("選択された図形は削除されています");
+        return std::make_unique<DxfPieceEntity>(session_.drawing, piece);
+    }
     std::int32_t id = session_.selection[static_cast<std::size_t>(index)];
     if (!session_.drawing.contains(id)) throw HostError("選択された図形は削除されています");
     return std::make_unique<DxfEntity>(session_.drawing, id);
 }
 
-std::int32_t DxfSelection::getCount() { return static_cast<std::int32_t>(session_.selection.size()); }
-void DxfSelection::clearSelection() { session_.selection.clear(); }
+std::int32_t DxfSelection::getCount()
+{
+    return static_cast<std::int32_t>(session_.selection.size() + session_.pieces.size());
+}
+
+void DxfSelection::clearSelection()
+{
+    session_.selection.clear();
+    session_.pieces.clear();
+}
 
 void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
                                   const std::vector<std::u16string>& filterData)
@@ -92,8 +120,7 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
         types += (types.empty() ? u"" : u",") + filterData[i];
     }
     EntityFilter filter(types);
-    std::optional<std::vector<std::int32_t>> picked =
-        session_.pick ? session_.pick(session_.drawing, filter) : std::vector<std::int32_t>();
+    std::optional<DxfPicked> picked = session_.pick ? session_.pick(session_.drawing, filter) : DxfPicked();
     if (!picked) throw HostPickCancelled();
 
     // Whatever the pick returned, the set holds model-space entities that pass
@@ -111,13 +138,20 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
     std::vector<std::int32_t> chosen;
     for (std::int32_t id : session_.selection)
         if (inModelSpace(id)) chosen.push_back(id);
-    for (std::int32_t id : *picked)
+    for (std::int32_t id : picked->ids)
         if (inModelSpace(id) && filter.matches(session_.drawing.typeName(id))) chosen.push_back(id);
     std::sort(chosen.begin(), chosen.end(), [&](std::int32_t a, std::int32_t b) {
         return position[static_cast<std::size_t>(a)] < position[static_cast<std::size_t>(b)];
     });
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     session_.selection = std::move(chosen);
+    // A piece of an entity taken whole adds nothing.
+    for (const DxfPiece& piece : picked->pieces)
+        if (inModelSpace(piece.id) && filter.matches(session_.drawing.typeName(piece.id)) &&
+            !std::binary_search(session_.selection.begin(), session_.selection.end(), piece.id, [&](std::int32_t a, std::int32_t b) {
+                return position[static_cast<std::size_t>(a)] < position[static_cast<std::size_t>(b)];
+            }))
+            session_.pieces.push_back(piece);
 }
 
 std::unique_ptr<HostEntity> DxfDocument::getObjectById(std::int32_t id)
@@ -141,7 +175,7 @@ std::unique_ptr<HostDocument> DxfApplication::getActiveDocument()
 std::int32_t DxfApplication::getHostWindow() { return drawingWindow; }
 
 DxfHostLink::DxfHostLink(DxfDrawing& drawing, PickFunction pick)
-    : session_(std::make_unique<Session>(Session{drawing, std::move(pick), {}}))
+    : session_(std::make_unique<Session>(Session{drawing, std::move(pick), {}, {}}))
 {
 }
 

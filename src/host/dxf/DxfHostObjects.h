@@ -10,6 +10,7 @@ struct DxfHostLink::Session {
     DxfDrawing& drawing;
     PickFunction pick;
     std::vector<std::int32_t> selection;  // the document's one selection set
+    std::vector<DxfPiece> pieces;         // its cut lines, after the entities
 };
 
 // One entity; it answers the polyline, line and text interfaces alike, and
@@ -46,6 +47,32 @@ private:
 
     DxfDrawing& drawing_;
     std::int32_t id_;
+};
+
+// A piece of a picked line or polyline edge: read like the entity it comes
+// from, as a line or as an open polyline of two vertices; it cannot be edited.
+class DxfPieceEntity final : public HostPolyline, public HostLine {
+public:
+    DxfPieceEntity(DxfDrawing& drawing, DxfPiece piece) : drawing_(drawing), piece_(piece) {}
+
+    void deleteObject() override;
+    std::int32_t getObjectId() override { return piece_.id; }
+    std::unique_ptr<HostEntity> copyObject() override;
+    std::u16string getObjectName() override { return drawing_.className(piece_.id); }
+    std::unique_ptr<HostPolyline> queryPolyline() override;
+    std::unique_ptr<HostLine> queryLine() override;
+    std::unique_ptr<HostText> queryText() override;
+
+    HostCoordinates getCoordinates() override { return {piece_.st[0], piece_.st[1], piece_.ed[0], piece_.ed[1]}; }
+    bool getClosed() override { return false; }
+    HostPoint getStartPoint() override { return piece_.st; }
+    HostPoint getEndPoint() override { return piece_.ed; }
+
+private:
+    std::unique_ptr<DxfPieceEntity> as(std::string_view type, const char* interfaceName) const;
+
+    DxfDrawing& drawing_;
+    DxfPiece piece_;
 };
 
 class DxfSelection final : public HostSelection {

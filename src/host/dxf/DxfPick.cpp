@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace qorvel {
 
 namespace {
 
-// Liang-Barsky: does the segment a-b enter the box?
-bool segmentTouches(DxfPoint2 a, DxfPoint2 b, const DxfBox& box)
+// Liang-Barsky: the stretch t0 .. t1 of the segment a-b inside the box, if it enters it.
+std::optional<std::pair<double, double>> insideStretch(DxfPoint2 a, DxfPoint2 b, const DxfBox& box)
 {
     double t0 = 0, t1 = 1;
     double dx = b.x - a.x, dy = b.y - a.y;
@@ -17,15 +19,22 @@ bool segmentTouches(DxfPoint2 a, DxfPoint2 b, const DxfBox& box)
     const double q[4] = {a.x - box.minX, box.maxX - a.x, a.y - box.minY, box.maxY - a.y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0) return false;
+            if (q[i] < 0) return std::nullopt;
             continue;
         }
         double t = q[i] / p[i];
         if (p[i] < 0) t0 = std::max(t0, t);
         else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
+        if (t0 > t1) return std::nullopt;
     }
-    return true;
+    return std::pair{t0, t1};
+}
+
+bool segmentTouches(DxfPoint2 a, DxfPoint2 b, const DxfBox& box) { return insideStretch(a, b, box).has_value(); }
+
+HostPoint along(const HostPoint& a, const HostPoint& b, double t)
+{
+    return {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])};
 }
 
 double segmentDistance(DxfPoint2 p, DxfPoint2 a, DxfPoint2 b)
@@ -111,6 +120,49 @@ std::int32_t shapeAt(const std::vector<DxfShape>& shapes, DxfPoint2 p, double to
         }
     }
     return found;
+}
+
+std::vector<DxfPiece> ruleSegments(const DxfDrawing& drawing, std::int32_t id)
+{
+    std::vector<DxfPiece> segments;
+    const std::string_view type = drawing.typeName(id);
+    if (type == "LINE") {
+        segments.push_back(DxfPiece{id, drawing.point(id, 10).value_or(HostPoint{}), drawing.point(id, 11).value_or(HostPoint{})});
+    } else if (type == "LWPOLYLINE") {
+        HostCoordinates xy = drawing.vertices(id);
+        if ((drawing.integer(id, 70).value_or(0) & 1) != 0 && xy.size() >= 2) {
+            xy.push_back(xy[0]);
+            xy.push_back(xy[1]);
+        }
+        for (std::size_t k = 0; k + 3 < xy.size(); k += 2)
+            segments.push_back(DxfPiece{id, {xy[k], xy[k + 1], 0}, {xy[k + 2], xy[k + 3], 0}});
+    }
+    return segments;
+}
+
+DxfPicked shapesCutByWindow(const DxfDrawing& drawing, const std::vector<DxfShape>& shapes, const DxfBox& window)
+{
+    DxfPicked picked;
+    for (const DxfShape& shape : shapes) {
+        if (!shape.pickable || !window.intersects(shape.box)) continue;
+        if (window.contains(shape.box)) {
+            picked.ids.push_back(shape.id);
+            continue;
+        }
+        for (const DxfPiece& segment : ruleSegments(drawing, shape.id)) {
+            const auto stretch = insideStretch({segment.st[0], segment.st[1]}, {segment.ed[0], segment.ed[1]}, window);
+            if (!stretch || stretch->first >= stretch->second) continue;
+            picked.pieces.push_back(DxfPiece{shape.id, along(segment.st, segment.ed, stretch->first),
+                                             along(segment.st, segment.ed, stretch->second)});
+        }
+    }
+    return picked;
+}
+
+DxfPicked pickCutByWindow(const DxfDrawing& drawing, const EntityFilter& filter, double x1, double y1, double x2,
+                          double y2)
+{
+    return shapesCutByWindow(drawing, dxfShapes(drawing, filter), DxfBox::spanning({x1, y1}, {x2, y2}));
 }
 
 DxfBox extents(const std::vector<DxfShape>& shapes)

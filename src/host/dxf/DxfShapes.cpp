@@ -53,10 +53,10 @@ std::vector<DxfPoint2> vertexPath(const HostCoordinates& coordinates, bool close
     return path;
 }
 
-void setCorners(DxfShapeText& text)
+void setCorners(DxfShapeText& text, double depth = 0)
 {
-    text.corners[0] = text.origin;
-    text.corners[1] = offset(text.origin, text.width, 0, text.angle);
+    text.corners[0] = offset(text.origin, 0, -depth, text.angle);
+    text.corners[1] = offset(text.origin, text.width, -depth, text.angle);
     text.corners[2] = offset(text.origin, text.width, text.height, text.angle);
     text.corners[3] = offset(text.origin, 0, text.height, text.angle);
 }
@@ -94,24 +94,28 @@ DxfShapeText textShape(const DxfDrawing& drawing, std::int32_t id)
     return text;
 }
 
-// An MTEXT as the box of its first line, placed by its attachment point
-// (71: 1 top left ... 9 bottom right) on the block of all its lines.
+// An MTEXT as the block of all its lines, placed by its attachment point
+// (71: 1 top left ... 9 bottom right).
 DxfShapeText mtextShape(const DxfDrawing& drawing, std::int32_t id)
 {
     DxfShapeText text;
-    const std::u16string plain = textString(drawing, id);
-    text.string = plain.substr(0, plain.find(u'\n'));
+    text.string = textString(drawing, id);
     text.height = textHeight(drawing, id) > 0 ? textHeight(drawing, id) : 1.0;
     text.angle = drawing.real(id, 50).value_or(0.0) * pi / 180;
-    text.width = estimatedWidth(text.string, text.height, 1.0);
-    const auto lines = static_cast<double>(std::count(plain.begin(), plain.end(), u'\n') + 1);
-    const double blockHeight = text.height * (1 + (lines - 1) * 5.0 / 3.0);
+    text.lineSpacing = text.height * 5.0 / 3.0;
+    for (std::size_t start = 0; start <= text.string.size();) {
+        const std::size_t end = std::min(text.string.find(u'\n', start), text.string.size());
+        text.width = std::max(text.width, estimatedWidth(text.string.substr(start, end - start), text.height, 1.0));
+        start = end + 1;
+    }
+    const auto lines = static_cast<double>(std::count(text.string.begin(), text.string.end(), u'\n') + 1);
+    const double blockHeight = text.height + (lines - 1) * text.lineSpacing;
     const std::int64_t attachment = std::clamp<std::int64_t>(textAlignment(drawing, id), 1, 9);
     const auto column = static_cast<double>((attachment - 1) % 3);
     const auto row = static_cast<double>((attachment - 1) / 3);
     text.origin = offset(flat(textInsertionPoint(drawing, id)), -column * text.width / 2,
                          row * blockHeight / 2 - text.height, text.angle);
-    setCorners(text);
+    setCorners(text, (lines - 1) * text.lineSpacing);
     return text;
 }
 

@@ -30,12 +30,14 @@ struct DxfBox {
 };
 
 struct DxfShapeText {
-    std::u16string string;
-    DxfPoint2 origin;          // left end of the baseline
+    std::u16string string;     // an MTEXT's lines joined by LF
+    DxfPoint2 origin;          // left end of the (first line's) baseline
     double height = 0;
-    double width = 0;          // estimated from the characters
+    double width = 0;          // estimated from the characters, of the longest line
     double angle = 0;          // radians, counter-clockwise
-    DxfPoint2 corners[4];      // origin, along the baseline, top right, top left
+    double lineSpacing = 0;    // from one baseline to the next
+    // Bottom left, bottom right, top right, top left of all its lines.
+    DxfPoint2 corners[4];
 };
 
 struct DxfShape {

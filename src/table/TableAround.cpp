@@ -1,0 +1,251 @@
+#include "TableAround.h"
+
+#include "RuleGroups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+#include <set>
+#include <tuple>
+#include <utility>
+
+namespace qorvel {
+
+namespace {
+
+constexpr double drawingAreaRatio = 40;   // a cell this many times the table's middle one is no cell of it
+constexpr double frameCentreShare = 0.5;  // the middle cell of a sheet frame holds more than this much of it
+constexpr double frameLineShare = 0.9;     // a frame line runs at least this much of the frame's length
+constexpr std::size_t mostCells = 20000;
+
+enum Side { left, right, bottom, top };
+
+}  // namespace
+
+struct TableLocator::Group {
+    std::vector<int> verticals;    // indexes into rules_, by position
+    std::vector<int> horizontals;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double middleArea = 0;  // of the cell at its middle; 0 where there is none
+
+    bool holds(double x, double y) const { return minX < x && x < maxX && minY < y && y < maxY; }
+    double area() const { return (maxX - minX) * (maxY - minY); }
+};
+
+struct TableLocator::Cell {
+    double side[4] = {};
+    int wall[4] = {};  // the rule found on each side
+
+    double area() const { return (side[right] - side[left]) * (side[top] - side[bottom]); }
+    bool holds(double x, double y) const
+    {
+        return side[left] < x && x < side[right] && side[bottom] < y && y < side[top];
+    }
+    auto key() const { return std::tuple(side[left], side[right], side[bottom], side[top]); }
+};
+
+TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts,
+                           double tolerance)
+    : lines_(lines), tolerance_(std::max(tolerance, 0.0))
+{
+    textBases_.reserve(texts.size());
+    for (const TQorvelText& text : texts) textBases_.push_back(text.base);
+    const std::vector<Rule> rules = rulesOf(lines_, tolerance_);
+    touch_ = sheetTouch(rules, tolerance_);
+    step_ = std::max(2 * tolerance_, touch_ / 4);
+    rules_ = anchoredRules(rules, tolerance_, touch_);
+
+    std::vector<Rule> held;
+    held.reserve(rules_.size());
+    for (const AnchoredRule& anchored : rules_) held.push_back(anchored.rule);
+    for (const RuleGroup& found : groupRules(held, tolerance_)) {
+        Group& group = groups_.emplace_back();
+        bool first = true;
+        for (int k : found.rules) {
+            const Rule& rule = held[static_cast<std::size_t>(k)];
+            (rule.vertical ? group.verticals : group.horizontals).push_back(k);
+            const double x1 = rule.vertical ? rule.at : rule.from, x2 = rule.vertical ? rule.at : rule.to;
+            const double y1 = rule.vertical ? rule.from : rule.at, y2 = rule.vertical ? rule.to : rule.at;
+            group.minX = first ? x1 : std::min(group.minX, x1);
+            group.maxX = first ? x2 : std::max(group.maxX, x2);
+            group.minY = first ? y1 : std::min(group.minY, y1);
+            group.maxY = first ? y2 : std::max(group.maxY, y2);
+            first = false;
+        }
+        for (std::vector<int>* list : {&group.verticals, &group.horizontals})
+            std::sort(list->begin(), list->end(), [&](int a, int b) {
+                return rules_[static_cast<std::size_t>(a)].rule.at < rules_[static_cast<std::size_t>(b)].rule.at;
+            });
+        if (group.verticals.size() < 2 || group.horizontals.size() < 2) {
+            groups_.pop_back();
+            continue;
+        }
+        const std::optional<Cell> middle = cellAt(group, (group.minX + group.maxX) / 2, (group.minY + group.maxY) / 2);
+        if (middle) group.middleArea = middle->area();
+    }
+}
+
+TableLocator::~TableLocator() = default;
+TableLocator::TableLocator(TableLocator&&) noexcept = default;
+TableLocator& TableLocator::operator=(TableLocator&&) noexcept = default;
+
+// The nearest rule of the group on each side of the point that reaches past
+// it; none where a side is open.
+std::optional<TableLocator::Cell> TableLocator::cellAt(const Group& group, double x, double y) const
+{
+    Cell cell;
+    auto atOf = [&](int k) { return rules_[static_cast<std::size_t>(k)].rule.at; };
+    auto reaches = [&](int k, double v) {
+        const Rule& rule = rules_[static_cast<std::size_t>(k)].rule;
+        return rule.from - tolerance_ <= v && v <= rule.to + tolerance_;
+    };
+    auto cast = [&](const std::vector<int>& byAt, double from, double along, Side lower, Side upper) {
+        const auto split = std::lower_bound(byAt.begin(), byAt.end(), from, [&](int k, double v) { return atOf(k) < v; });
+        auto below = split;
+        while (below != byAt.begin() && !reaches(*(below - 1), along)) --below;
+        auto above = split;
+        while (above != byAt.end() && !reaches(*above, along)) ++above;
+        if (below == byAt.begin() || above == byAt.end()) return false;
+        cell.wall[lower] = *(below - 1);
+        cell.wall[upper] = *above;
+        cell.side[lower] = atOf(*(below - 1));
+        cell.side[upper] = atOf(*above);
+        return cell.side[upper] - cell.side[lower] > tolerance_;
+    };
+    if (!cast(group.verticals, x, y, left, right) || !cast(group.horizontals, y, x, bottom, top)) return std::nullopt;
+    return cell;
+}
+
+std::optional<TableAround> TableLocator::around(double x, double y) const
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+    std::vector<const Group*> holding;
+    for (const Group& group : groups_)
+        if (group.holds(x, y)) holding.push_back(&group);
+    std::stable_sort(holding.begin(), holding.end(), [](const Group* a, const Group* b) { return a->area() < b->area(); });
+    for (const Group* group : holding)
+        if (std::optional<TableAround> table = aroundIn(*group, x, y)) return table;
+    return std::nullopt;
+}
+
+std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, double y) const
+{
+    const std::optional<Cell> start = cellAt(group, x, y);
+    if (!start) return std::nullopt;
+    // A sheet frame: its middle is one cell, the drawing area, holding most
+    // of it and far larger than the cell clicked.
+    const bool framed = group.middleArea > frameCentreShare * group.area() &&
+                        group.middleArea > drawingAreaRatio * start->area();
+    auto isFrameLine = [&](int k) {
+        const AnchoredRule& anchored = rules_[static_cast<std::size_t>(k)];
+        const double length = anchored.rule.vertical ? group.maxY - group.minY : group.maxX - group.minX;
+        return framed && anchored.runTo - anchored.runFrom >= frameLineShare * length;
+    };
+    auto larger = [](const Cell& a, const Cell& b) { return a.area() > b.area(); };
+    std::priority_queue<Cell, std::vector<Cell>, decltype(larger)> waiting(larger);
+    std::set<std::tuple<double, double, double, double>> seen{start->key()};
+    waiting.push(*start);
+    std::vector<Cell> cells;
+    std::vector<double> areas;  // of the cells, ascending
+    auto middleArea = [&] { return areas[areas.size() / 2]; };
+    auto visit = [&](double sx, double sy) {
+        const std::optional<Cell> next = cellAt(group, sx, sy);
+        if (next && seen.insert(next->key()).second) waiting.push(*next);
+    };
+    // The cells beyond one side: one for each stretch between the rules that
+    // meet that side from outside.
+    auto beyond = [&](const Cell& cell, Side side) {
+        const bool vertical = side == left || side == right;
+        const double wall = cell.side[side];
+        const double out = side == left || side == bottom ? wall - step_ : wall + step_;
+        const double from = cell.side[vertical ? bottom : left], to = cell.side[vertical ? top : right];
+        const std::vector<int>& across = vertical ? group.horizontals : group.verticals;
+        std::vector<double> cuts{from, to};
+        auto atOf = [&](int k) { return rules_[static_cast<std::size_t>(k)].rule.at; };
+        auto first = std::upper_bound(across.begin(), across.end(), from + tolerance_, [&](double v, int k) { return v < atOf(k); });
+        for (auto k = first; k != across.end() && atOf(*k) < to - tolerance_; ++k) {
+            const Rule& rule = rules_[static_cast<std::size_t>(*k)].rule;
+            if (rule.from <= out && out <= rule.to) cuts.push_back(rule.at);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const double mid = (cuts[i] + cuts[i + 1]) / 2;
+            if (vertical) visit(out, mid);
+            else visit(mid, out);
+        }
+    };
+    while (!waiting.empty() && cells.size() < mostCells) {
+        const Cell cell = waiting.top();
+        waiting.pop();
+        if (!areas.empty() && cell.area() > drawingAreaRatio * middleArea()) continue;
+        cells.push_back(cell);
+        areas.insert(std::upper_bound(areas.begin(), areas.end(), cell.area()), cell.area());
+        for (Side side : {left, right, bottom, top})
+            if (!isFrameLine(cell.wall[side])) beyond(cell, side);
+    }
+    if (cells.size() < 2 || start->area() > drawingAreaRatio * middleArea()) return std::nullopt;
+    TableAround table = outlined(group, cells);
+    if (table.texts.empty()) return std::nullopt;
+    return table;
+}
+
+// The outline of the cells, the rules along their sides cut at it, and the texts inside them.
+TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& cells) const
+{
+    TableAround table;
+    table.left = cells.front().side[left];
+    table.right = cells.front().side[right];
+    table.bottom = cells.front().side[bottom];
+    table.top = cells.front().side[top];
+    for (const Cell& cell : cells) {
+        table.left = std::min(table.left, cell.side[left]);
+        table.right = std::max(table.right, cell.side[right]);
+        table.bottom = std::min(table.bottom, cell.side[bottom]);
+        table.top = std::max(table.top, cell.side[top]);
+    }
+    std::vector<std::pair<int, TQorvelLine>> cut;  // segment, its stretch inside
+    auto onASide = [&](const Rule& rule) {
+        for (const Cell& cell : cells) {
+            const Side low = rule.vertical ? left : bottom, high = rule.vertical ? right : top;
+            const double from = cell.side[rule.vertical ? bottom : left], to = cell.side[rule.vertical ? top : right];
+            const bool alongSide = std::abs(rule.at - cell.side[low]) <= tolerance_ || std::abs(rule.at - cell.side[high]) <= tolerance_;
+            if (alongSide && std::min(rule.to, to) - std::max(rule.from, from) > tolerance_) return true;
+        }
+        return false;
+    };
+    for (const std::vector<int>* byAt : {&group.verticals, &group.horizontals}) {
+        for (int k : *byAt) {
+            const Rule& rule = rules_[static_cast<std::size_t>(k)].rule;
+            const double low = rule.vertical ? table.left : table.bottom, high = rule.vertical ? table.right : table.top;
+            if (rule.at < low - tolerance_ || rule.at > high + tolerance_ || !onASide(rule)) continue;
+            const double from = std::max(rule.from, rule.vertical ? table.bottom : table.left);
+            const double to = std::min(rule.to, rule.vertical ? table.top : table.right);
+            if (to - from <= tolerance_) continue;
+            // The stretch of the segment itself, which may lean within the tolerance.
+            const TQorvelLine& line = lines_[static_cast<std::size_t>(rule.line)];
+            const int axis = rule.vertical ? 1 : 0;
+            const double span = line.ed[axis] - line.st[axis];
+            auto point = [&](double v) {
+                const double t = span != 0 ? (v - line.st[axis]) / span : 0;
+                return HostPoint{line.st[0] + t * (line.ed[0] - line.st[0]), line.st[1] + t * (line.ed[1] - line.st[1]),
+                                 line.st[2] + t * (line.ed[2] - line.st[2])};
+            };
+            const bool forward = span >= 0;
+            cut.emplace_back(rule.line, TQorvelLine{point(forward ? from : to), point(forward ? to : from)});
+        }
+    }
+    std::sort(cut.begin(), cut.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, piece] : cut) {
+        table.lines.push_back(line);
+        table.pieces.push_back(piece);
+    }
+    for (std::size_t t = 0; t < textBases_.size(); ++t) {
+        const double tx = textBases_[t][0], ty = textBases_[t][1];
+        if (!(table.left < tx && tx < table.right && table.bottom < ty && ty < table.top)) continue;
+        if (std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) { return cell.holds(tx, ty); }))
+            table.texts.push_back(static_cast<int>(t));
+    }
+    return table;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "RuleAnchors.h"
+#include "TableData.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qorvel {
+
+// The table a drafter means by a point inside it, with its rules cut at its
+// outline: what a click in the pick view and --at take.
+struct TableAround {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    std::vector<int> lines;           // the segments that rule it, ascending
+    std::vector<TQorvelLine> pieces;  // for each of them, its stretch inside the outline
+    std::vector<int> texts;           // the texts inside its cells, ascending
+};
+
+// Finds tables around points among segments and texts; made once for many
+// points (a click each).
+//
+// The rule: the table starts as the cell under the point, bounded by the
+// rules that touch or cross the ones around it (a rule counts as far as rules
+// across it hold it, so stray strokes in a cell and lines of the drawing area
+// that end on the table split no cell). Neighbouring cells join, smallest
+// first, except a cell 40 times larger than the table's middle-sized cell
+// (the sheet's drawing area) and, on a sheet frame (whose middle is one cell
+// holding more than half of it and 40 times the cell clicked), a cell beyond
+// a frame line (a line running 90 % of the frame's length): zone marks and
+// tables in the other corners stay out. Tables drawn against each other on a line that is no frame line (a
+// parts list on the title block) are one. A point in the drawing area, or in
+// a lone box, has no table.
+class TableLocator {
+public:
+    TableLocator(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts, double tolerance);
+    ~TableLocator();
+    TableLocator(TableLocator&&) noexcept;
+    TableLocator& operator=(TableLocator&&) noexcept;
+
+    std::optional<TableAround> around(double x, double y) const;
+
+private:
+    struct Group;
+    struct Cell;
+    std::optional<Cell> cellAt(const Group& group, double x, double y) const;
+    std::optional<TableAround> aroundIn(const Group& group, double x, double y) const;
+    TableAround outlined(const Group& group, const std::vector<Cell>& cells) const;
+
+    std::vector<TQorvelLine> lines_;
+    std::vector<HostPoint> textBases_;
+    double tolerance_;
+    double touch_;
+    double step_;  // how far beyond a wall the next cell is looked for
+    std::vector<AnchoredRule> rules_;
+    std::vector<Group> groups_;
+};
+
+}  // namespace qorvel

@@ -1,0 +1,79 @@
+"""qorvel-table --at on a sheet whose title block shares the frame's lines
+(title_block_sheet.py): the title block alone, the same as a window drag
+around it.
+
+Usage: /usr/bin/python3 title_block_cli_test.py PATH/TO/qorvel-table
+"""
+
+import sys
+import unittest
+
+import cli_tool
+from cli_tool import DrawingCase, placement, run, tsv
+
+import ezdxf
+
+import title_block_sheet as sheet
+
+AT = ("--at", str(sheet.INSIDE[0]), str(sheet.INSIDE[1]))
+# A window dragged around the title block inside the frame's corner, reaching
+# past the frame lines and cutting the line that ends on the title block.
+WINDOW = ("--window", str(sheet.X0 - 600), str(sheet.Y0 - 500), "41500", str(sheet.ROWS[0] + 700))
+TITLE_LINE = "1\t3\t6\t9\t%g\t%g\t%g\t%g\n" % (sheet.X0, sheet.Y0, sheet.INNER[2], sheet.ROWS[0])
+
+
+class TitleBlockCli(DrawingCase):
+    drawing_name = "sheet.dxf"
+
+    def make_drawing(self, path):
+        sheet.make_sheet(path)
+
+    def test_list_at_a_point_in_the_title_block_gives_it_alone(self):
+        result = run("list", self.drawing, *AT)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout.decode(), TITLE_LINE)
+
+    def test_export_at_the_point_and_of_a_window_around_it_give_its_cells(self):
+        for args in (AT, WINDOW):
+            result = run("export", self.drawing, *args)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertEqual(result.stdout, tsv(sheet.TITLE), args)
+        log = run("export", self.drawing, *WINDOW).stderr.decode()
+        self.assertNotIn("表の外の文字", log)
+
+    def test_a_window_taking_notes_beside_the_table_says_so(self):
+        window = ("--window", "2000", "200", "41500", str(sheet.ROWS[0] + 700))
+        wide = run("export", self.drawing, *window)
+        self.assertEqual(wide.stdout, tsv(sheet.TITLE))
+        # The zone numbers under the frame line are picked and left out.
+        self.assertIn("表の外の文字 ", wide.stderr.decode())
+
+    def test_apply_at_the_point_writes_the_cell(self):
+        rows = [list(row) for row in sheet.TITLE]
+        rows[2][5] = "S-2"
+        tsv_path = self.write("title.tsv", tsv(rows))
+        out = self.path("out.dxf")
+        result = run("apply", self.drawing, tsv_path, *AT, "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        doc = ezdxf.readfile(out)
+        texts = {t.dxf.text: placement(t) for t in doc.modelspace().query("TEXT")}
+        self.assertIn("S-2", texts)
+        self.assertNotIn("S-1", texts)
+
+    def test_a_point_in_the_drawing_area_has_no_table(self):
+        for command in ("list", "export"):
+            result = run(command, self.drawing, "--at", *map(str, sheet.DRAWING_AREA))
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("no table around 20000 15000", result.stderr.decode())
+            self.assertEqual(result.stdout, b"")
+
+    def test_at_excludes_window_table_and_all(self):
+        for extra in (("--table", "1"), ("--all",), WINDOW):
+            result = run("export", self.drawing, *AT, *extra)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("--at", result.stderr.decode())
+
+
+if __name__ == "__main__":
+    cli_tool.TOOL = sys.argv.pop(1)
+    unittest.main()
