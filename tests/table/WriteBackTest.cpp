@@ -511,6 +511,38 @@ TEST(WriteBackPlacement, ANewTextInAShorterRowStaysInItsCell)
     EXPECT_EQ(grid.cell(1, 4), u"below");
 }
 
+// A reference 3e-14 below its cell's top rule: the same offset below the top
+// rule at y 1000 rounds to the rule itself, where the next capture would find
+// the new text in no cell. It goes just inside instead.
+TEST(WriteBackPlacement, ACopyThatRoundingPutsOnARuleGoesJustInside)
+{
+    FakeDrawing drawing;
+    FakeLink link{drawing};
+    TableData data;
+    StringGrid grid;
+    StringGrid snapshot;
+    RecordingWindow window;
+    for (double x : {0.0, 100.0}) drawing.addLine(x, 1000, x, 0);
+    for (double y : {1000.0, 500.0, 1.0, 0.0}) drawing.addLine(0, y, 100, y);
+    drawing.addText(u"ref", 5, 1 - 3e-14);
+    CaptureEnvironment environment;
+    environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
+    environment.tickCount = [] { return 0u; };
+    auto captureAll = [&] {
+        drawing.pick.clear();
+        for (const auto& [id, e] : drawing.entities) drawing.pick.push_back(id);
+        return captureTable(TableCommandContext{link, data, grid, snapshot, window}, environment);
+    };
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    ASSERT_EQ(grid.cell(1, 3), u"ref");
+    grid.setCell(1, 1, u"new");
+    ASSERT_EQ(writeBackTable(TableCommandContext{link, data, grid, snapshot, window}), CommandOutcome::Completed);
+    EXPECT_LT(data.textList.back().base[1], 1000.0);
+
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    EXPECT_EQ(grid.cell(1, 1), u"new");
+}
+
 // A grid larger than the bounds (they were rebuilt but the fill had nothing
 // to place) cannot place a new text in its extra rows: the walk stops there.
 TEST_F(WriteBackFixture, CellBeyondTheBoundsStopsTheWalk)
