@@ -89,6 +89,14 @@ public:
     virtual std::int32_t getHostWindow() = 0;
 };
 
+// What saving the drawing to its file did.
+struct SavedDrawing {
+    std::u16string name;  // the file written, without folders; empty: nothing was written to a file
+    // Another program's change to the file was taken in: texts may no longer
+    // hold what the commands read from them.
+    bool tookOutsideChange = false;
+};
+
 // The connection step every command performs afresh.
 class HostLink {
 public:
@@ -100,9 +108,7 @@ public:
     virtual void setForegroundWindow(std::int32_t window) = 0;
     // Hosts that keep the drawing in a file write it here after a write-back
     // that changed it; throws HostSaveError and keeps the edits in memory.
-    // Returns the name of the file written, without folders; empty when
-    // nothing was written to a file.
-    virtual std::u16string saveDrawing() { return {}; }
+    virtual SavedDrawing saveDrawing() { return {}; }
     // Hosts that keep the drawing in a file read it again when another
     // program saved it since; true when they did.
     virtual bool refreshDrawing() { return false; }

@@ -1,6 +1,8 @@
 #include "WriteBack.h"
 
+#include "CellLogLine.h"
 #include "CellTexts.h"
+#include "DrawingRefresh.h"
 #include "Numbers.h"
 #include "RegionPlacement.h"
 #include "UnwrittenEdits.h"
@@ -34,11 +36,6 @@ struct WrittenTexts {
 
 // By object id: the row and column of the cell that touched the text.
 using TouchedCells = std::map<std::int32_t, std::pair<int, int>>;
-
-std::u16string cellPrefix(int row, int col)
-{
-    return u"Row= " + decimalText(row) + u", Col= " + decimalText(col);
-}
 
 class Walk {
 public:
@@ -317,15 +314,17 @@ std::u16string writtenText(const WrittenTexts& written, std::u16string_view unit
     return text;
 }
 
-// Logs the save; the status part of the report: empty when the host keeps
-// the drawing itself.
-std::u16string saveDrawing(const TableCommandContext& context, const TouchedCells& touched)
+// Logs the save, and the cells it brought another program's change into;
+// the status part of the report: empty when the host keeps the drawing
+// itself.
+std::u16string saveDrawing(const TableCommandContext& context, HostApplication& app, const TouchedCells& touched)
 {
     try {
-        const std::u16string name = context.link.saveDrawing();
+        const SavedDrawing saved = context.link.saveDrawing();
         context.data.drawingUnsaved = false;
-        if (name.empty()) return {};
-        context.window.addLogLine(u"保存しました: " + name);
+        if (saved.name.empty()) return {};
+        context.window.addLogLine(u"保存しました: " + saved.name);
+        if (saved.tookOutsideChange) refreshCellsFromDrawing(context, *app.getActiveDocument());
         return u"・保存しました";
     } catch (const HostDrawingChanged& changed) {
         context.data.drawingUnsaved = true;
@@ -393,7 +392,7 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
     context.window.addLogLine(writtenText(written, u" 件", u"、"));
     std::u16string status = writtenText(written, u"", u"・");
     if (outcome == CommandOutcome::Stopped) status += u"・中断";
-    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context, touched);
+    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context, *app, touched);
     context.window.setStatusMessage(status);
     context.window.setProgress(0);
     return outcome;

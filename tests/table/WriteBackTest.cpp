@@ -358,6 +358,51 @@ TEST_F(WriteBackFixture, ADrawingChangedElsewhereIsNotSavedAndTheCellsAreNamed)
     EXPECT_EQ(grid.cell(1, 3), u"B");
 }
 
+// The save took in another program's change to texts the edits did not
+// touch: "A" became "他", "2" was deleted, "Name" stayed. The grid and the
+// snapshot show the drawing as saved, each such cell logged; what was typed
+// in a cell it changed while the walk stopped short of it stays, named.
+TEST_F(WriteBackFixture, ASaveThatTookInAnOutsideChangeShowsItInTheCells)
+{
+    grid.setCell(2, 2, u"10");
+    drawing.mergedOnSave = [&](std::map<std::int32_t, FakeEntityData>& entities) {
+        entities.at(idA).text = u"他";
+        entities.erase(idTwo);
+    };
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{u"変更 1 件、削除 0 件、新規 0 件", u"保存しました: table.dxf",
+                                                       u"Row= 2, Col= 1 : ほかのプログラムの変更を読み込みました",
+                                                       u"Row= 3, Col= 2 : ほかのプログラムの変更を読み込みました"}));
+    for (const StringGrid* shown : {&grid, &snapshot}) {
+        EXPECT_EQ(shown->cell(1, 2), u"他");
+        EXPECT_EQ(shown->object(1, 2), idA);
+        EXPECT_EQ(shown->cell(2, 3), u"");
+        EXPECT_EQ(shown->object(2, 3), 0);
+        EXPECT_EQ(shown->cell(2, 2), u"10");
+    }
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+    expectAgreement();
+
+    // The next edit of that cell starts from their text.
+    grid.setCell(1, 2, u"他と我");
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_EQ(drawing.entities.at(idA).text, u"他と我");
+
+    // A walk that stopped in row 1, before the typed cell they changed; the
+    // save of an earlier run's changes takes theirs in.
+    window = RecordingWindow{};
+    grid.setCell(1, 1, u"名前");
+    grid.setCell(1, 2, u"打ちかけ");
+    drawing.calls.clear();
+    drawing.failOperation = "putTextString";
+    data.drawingUnsaved = true;
+    drawing.mergedOnSave = [&](std::map<std::int32_t, FakeEntityData>& entities) { entities.at(idA).text = u"再び"; };
+    EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_EQ(window.log.back(), u"Row= 2, Col= 1 : ほかのプログラムで変更されています");
+    EXPECT_EQ(grid.cell(1, 2), u"打ちかけ");
+    EXPECT_TRUE(hasUnwrittenEdits(grid, data));
+}
+
 TEST_F(WriteBackFixture, OneCellTableProgress)
 {
     data.colPos = {0, 10};

@@ -156,11 +156,11 @@ void DxfHostLink::setForegroundWindow(std::int32_t) {}
 
 std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,*LINE"; }
 
-std::u16string DxfHostLink::saveDrawing()
+SavedDrawing DxfHostLink::saveDrawing()
 {
     if (!session_->drawing.modified()) return {};
-    session_->drawing.save();
-    return session_->drawing.documentName();
+    const bool merged = session_->drawing.save();
+    return SavedDrawing{session_->drawing.documentName(), merged};
 }
 
 bool DxfHostLink::refreshDrawing()
