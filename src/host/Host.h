@@ -110,8 +110,13 @@ public:
     // that changed it; throws HostSaveError and keeps the edits in memory.
     virtual SavedDrawing saveDrawing() { return {}; }
     // Hosts that keep the drawing in a file read it again when another
-    // program saved it since; true when they did.
+    // program saved it since; true when they did. The drawing as it was
+    // stays aside until endRefresh.
     virtual bool refreshDrawing() { return false; }
+    // keep: the capture went on with the drawing read again. Otherwise the
+    // drawing as it was comes back, with its edits not yet saved and the
+    // file they are checked against before saving.
+    virtual void endRefresh(bool keep) { (void)keep; }
     // The entity types a capture picks: the host's kinds of text and of rule.
     virtual std::u16string pickFilter() const { return u"TEXT,*LINE"; }
 };

@@ -380,6 +380,83 @@ TEST_F(TableCommandsTest, AnOutsideChangeToAnEditedTextSavesNothing)
     EXPECT_TRUE(form->hasUnwrittenEdits());
 }
 
+// Another program changed the edited text; "取得" reads the file again for
+// its pick, which is left with Esc. The next "更新" still finds their change
+// and saves nothing, whether or not an "更新" before the pick was refused.
+TEST_F(TableCommandsTest, APickLeftAfterAnOutsideChangeKeepsTheCheckOfTheNextUpdate)
+{
+    const QString message = QStringLiteral("図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。");
+    for (const bool updateFirst : {false, true}) {
+        SCOPED_TRACE(updateFirst ? "after a refused update" : "edit only");
+        ASSERT_TRUE(QFile::remove(drawing));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_SAMPLE_DXF), drawing));
+        auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        int picks = 0;
+        form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
+                                              -> std::optional<std::vector<std::int32_t>> {
+            if (picks++ == 0) return qorvel::pickAll(d, f);
+            return std::nullopt;
+        });
+        ASSERT_TRUE(form->openDrawing(drawing));
+        form->captureButton->click();
+        qorvel::StringGrid& grid = form->grid->grid();
+        const auto [col, row] = textCell(grid);
+        grid.setCell(col, row, u"こちらの編集");
+        saveElsewhere(drawing, grid.object(col, row), u"ほかの変更");
+        const QByteArray theirs = drawingBytes();
+        if (updateFirst) EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
+
+        form->captureButton->click();
+        EXPECT_EQ(picks, 2);
+        EXPECT_EQ(grid.cell(col, row), u"こちらの編集");
+        EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
+        EXPECT_EQ(drawingBytes(), theirs);
+        EXPECT_TRUE(form->hasUnwrittenEdits());
+        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+    }
+}
+
+// Edit, another program changes another text, "更新" takes it in: the cell it
+// changed shows their text at once, and the log says so. Editing that cell
+// next starts from their text, and the file keeps both.
+TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
+{
+    auto form = captured();
+    qorvel::StringGrid& grid = form->grid->grid();
+    const auto [col, row] = textCell(grid);
+    std::pair<int, int> other{0, 0};
+    for (int r = row + 1; r < grid.rowCount() && other.first == 0; ++r)
+        for (int c = 1; c < grid.colCount() && other.first == 0; ++c)
+            if (grid.object(c, r) != 0) other = {c, r};
+    ASSERT_NE(other.first, 0);
+    grid.setCell(col, row, u"こちらの編集");
+    saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
+
+    EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());
+    EXPECT_EQ(grid.cell(other.first, other.second), u"ほかの変更");
+    EXPECT_TRUE(form->logView->toPlainText().endsWith(
+        QStringLiteral("Row= %1, Col= %2 : ほかのプログラムの変更を読み込みました").arg(other.second).arg(other.first)))
+        << form->logView->toPlainText().toStdString();
+    EXPECT_FALSE(form->hasUnwrittenEdits());
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->grid->setFocus();
+    grid.moveTo(other.first, other.second, false);
+    QTest::keyClick(form->grid, Qt::Key_F2);
+    ASSERT_TRUE(form->grid->editorOpen());
+    QTest::keyClick(form->grid->editor(), Qt::Key_End);
+    QTest::keyClicks(form->grid->editor(), QStringLiteral("と追記"));
+    QTest::keyClick(form->grid->editor(), Qt::Key_Return);
+    EXPECT_EQ(grid.cell(other.first, other.second), u"ほかの変更と追記");
+    EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());
+
+    auto again = captured();
+    EXPECT_EQ(again->grid->grid().cell(col, row), u"こちらの編集");
+    EXPECT_EQ(again->grid->grid().cell(other.first, other.second), u"ほかの変更と追記");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)
 {
     auto form = captured();

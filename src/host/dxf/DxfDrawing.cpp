@@ -39,6 +39,8 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
 }
 
 DxfDrawing::~DxfDrawing() = default;
+DxfDrawing::DxfDrawing(DxfDrawing&&) noexcept = default;
+DxfDrawing& DxfDrawing::operator=(DxfDrawing&&) noexcept = default;
 
 std::u16string DxfDrawing::documentName() const
 {

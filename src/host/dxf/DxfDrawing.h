@@ -50,8 +50,12 @@ public:
     // (a new modification time alone is no change).
     bool changedOnDisk() const;
     // Reads the file again, dropping the edits in memory; entities keep
-    // their ids by handle, the others get new ones. Throws DxfError.
-    void reload();
+    // their ids by handle, the others get new ones. Throws DxfError and
+    // leaves the drawing as it was. Returns the drawing as it was, for
+    // restore().
+    std::unique_ptr<DxfDrawing> reload();
+    // Becomes before again, edits and all.
+    void restore(DxfDrawing&& before);
     // The same atomic write to another file; the drawing stays at path().
     void saveAs(const std::string& path) const;
 
@@ -101,6 +105,8 @@ public:
     void deleteEntity(std::int32_t id);
 
     ~DxfDrawing();
+    DxfDrawing(DxfDrawing&&) noexcept;
+    DxfDrawing& operator=(DxfDrawing&&) noexcept;
 
 private:
     struct Unit {

@@ -44,11 +44,24 @@ bool DxfDrawing::changedOnDisk() const
     }
 }
 
-void DxfDrawing::reload()
+std::unique_ptr<DxfDrawing> DxfDrawing::reload()
 {
     std::unique_ptr<DxfDrawing> fresh = open(path_, undeclaredCodePage_);
     const std::vector<std::int32_t> ids = idsByHandle(*fresh);
-    adopt(std::move(*fresh), ids, units_.size());
+    auto before = std::make_unique<DxfDrawing>(std::move(*this));
+    // What adopt() leaves alone is the drawing's own: the file, its backup, how it is read.
+    path_ = before->path_;
+    backupWritten_ = before->backupWritten_;
+    undeclaredCodePage_ = before->undeclaredCodePage_;
+    beforeReplace_ = before->beforeReplace_;
+    capitalTypeNames_.clear();
+    adopt(std::move(*fresh), ids, before->units_.size());
+    return before;
+}
+
+void DxfDrawing::restore(DxfDrawing&& before)
+{
+    *this = std::move(before);
 }
 
 std::vector<std::int32_t> DxfDrawing::idsByHandle(const DxfDrawing& fresh) const

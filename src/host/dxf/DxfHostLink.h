@@ -31,6 +31,7 @@ public:
     // Saves the drawing when it has edits; throws HostSaveError.
     SavedDrawing saveDrawing() override;
     bool refreshDrawing() override;
+    void endRefresh(bool keep) override;
     // MTEXT as well as TEXT.
     std::u16string pickFilter() const override;
 

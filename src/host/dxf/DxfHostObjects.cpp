@@ -141,7 +141,7 @@ std::unique_ptr<HostDocument> DxfApplication::getActiveDocument()
 std::int32_t DxfApplication::getHostWindow() { return drawingWindow; }
 
 DxfHostLink::DxfHostLink(DxfDrawing& drawing, PickFunction pick)
-    : session_(std::make_unique<Session>(Session{drawing, std::move(pick), {}}))
+    : session_(std::make_unique<Session>(Session{drawing, std::move(pick), {}, {}}))
 {
 }
 
@@ -165,9 +165,16 @@ SavedDrawing DxfHostLink::saveDrawing()
 
 bool DxfHostLink::refreshDrawing()
 {
+    session_->beforeRefresh.reset();
     if (!session_->drawing.changedOnDisk()) return false;
-    session_->drawing.reload();
+    session_->beforeRefresh = session_->drawing.reload();
     return true;
+}
+
+void DxfHostLink::endRefresh(bool keep)
+{
+    if (!keep && session_->beforeRefresh) session_->drawing.restore(std::move(*session_->beforeRefresh));
+    session_->beforeRefresh.reset();
 }
 
 }  // namespace qorvel

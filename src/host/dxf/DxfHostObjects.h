@@ -10,6 +10,7 @@ struct DxfHostLink::Session {
     DxfDrawing& drawing;
     PickFunction pick;
     std::vector<std::int32_t> selection;  // the document's one selection set
+    std::unique_ptr<DxfDrawing> beforeRefresh;  // until the capture that read the file again ends
 };
 
 // One entity; it answers the polyline, line and text interfaces alike, and
