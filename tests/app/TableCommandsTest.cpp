@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -73,10 +74,10 @@ protected:
         return shown;
     }
 
-    // The first cell below grid row 1 that shows a text.
-    static std::pair<int, int> textCell(const qorvel::StringGrid& grid)
+    // The first cell from grid row fromRow on (below grid row 1) that shows a text.
+    static std::pair<int, int> textCell(const qorvel::StringGrid& grid, int fromRow = 2)
     {
-        for (int r = 2; r < grid.rowCount(); ++r)
+        for (int r = fromRow; r < grid.rowCount(); ++r)
             for (int c = 1; c < grid.colCount(); ++c)
                 if (grid.object(c, r) != 0) return {c, r};
         return {0, 0};
@@ -333,10 +334,7 @@ TEST_F(TableCommandsTest, AnOutsideChangeElsewhereIsKeptWithTheEdits)
     auto form = captured();
     qorvel::StringGrid& grid = form->grid->grid();
     const auto [col, row] = textCell(grid);
-    std::pair<int, int> other{0, 0};
-    for (int r = row + 1; r < grid.rowCount() && other.first == 0; ++r)
-        for (int c = 1; c < grid.colCount() && other.first == 0; ++c)
-            if (grid.object(c, r) != 0) other = {c, r};
+    const std::pair<int, int> other = textCell(grid, row + 1);
     ASSERT_NE(other.first, 0);
     grid.setCell(col, row, u"こちらの編集");
     saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
@@ -404,7 +402,9 @@ TEST_F(TableCommandsTest, APickLeftAfterAnOutsideChangeKeepsTheCheckOfTheNextUpd
         grid.setCell(col, row, u"こちらの編集");
         saveElsewhere(drawing, grid.object(col, row), u"ほかの変更");
         const QByteArray theirs = drawingBytes();
-        if (updateFirst) EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
+        if (updateFirst) {
+            EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
+        }
 
         form->captureButton->click();
         EXPECT_EQ(picks, 2);
@@ -424,10 +424,7 @@ TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
     auto form = captured();
     qorvel::StringGrid& grid = form->grid->grid();
     const auto [col, row] = textCell(grid);
-    std::pair<int, int> other{0, 0};
-    for (int r = row + 1; r < grid.rowCount() && other.first == 0; ++r)
-        for (int c = 1; c < grid.colCount() && other.first == 0; ++c)
-            if (grid.object(c, r) != 0) other = {c, r};
+    const std::pair<int, int> other = textCell(grid, row + 1);
     ASSERT_NE(other.first, 0);
     grid.setCell(col, row, u"こちらの編集");
     saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
@@ -446,7 +443,9 @@ TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
     QTest::keyClick(form->grid, Qt::Key_F2);
     ASSERT_TRUE(form->grid->editorOpen());
     QTest::keyClick(form->grid->editor(), Qt::Key_End);
-    QTest::keyClicks(form->grid->editor(), QStringLiteral("と追記"));
+    QInputMethodEvent typed;  // as the input method commits Japanese
+    typed.setCommitString(QStringLiteral("と追記"));
+    QApplication::sendEvent(form->grid->editor(), &typed);
     QTest::keyClick(form->grid->editor(), Qt::Key_Return);
     EXPECT_EQ(grid.cell(other.first, other.second), u"ほかの変更と追記");
     EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());

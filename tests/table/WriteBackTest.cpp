@@ -520,35 +520,42 @@ TEST_F(WriteBackFixture, UndoAfterAStoppedRunThenWritingBackAgainKeepsTheDrawing
     }
 }
 
-// Rows of different heights: the reference sits 15 below the top of its
-// 20-high row; in a 10-high row that offset would put the new text into the
-// row below, over the text there. It is scaled to 7.5 instead, and the next
-// capture shows both texts in their own cells.
-TEST(WriteBackPlacement, ANewTextInAShorterRowStaysInItsCell)
-{
+// A table drawn by each test, captured with everything picked.
+struct WriteBackPlacement : ::testing::Test {
     FakeDrawing drawing;
     FakeLink link{drawing};
     TableData data;
     StringGrid grid;
     StringGrid snapshot;
     RecordingWindow window;
+
+    TableCommandContext context() { return TableCommandContext{link, data, grid, snapshot, window}; }
+    CommandOutcome captureAll()
+    {
+        CaptureEnvironment environment;
+        environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
+        environment.tickCount = [] { return 0u; };
+        drawing.pick.clear();
+        for (const auto& [id, e] : drawing.entities) drawing.pick.push_back(id);
+        return captureTable(context(), environment);
+    }
+};
+
+// Rows of different heights: the reference sits 15 below the top of its
+// 20-high row; in a 10-high row that offset would put the new text into the
+// row below, over the text there. It is scaled to 7.5 instead, and the next
+// capture shows both texts in their own cells.
+TEST_F(WriteBackPlacement, ANewTextInAShorterRowStaysInItsCell)
+{
     for (double x : {0.0, 40.0}) drawing.addLine(x, 50, x, 0);
     for (double y : {50.0, 40.0, 20.0, 10.0, 0.0}) drawing.addLine(0, y, 40, y);
     drawing.addText(u"head", 5, 45);
     drawing.addText(u"ref", 5, 25);
     drawing.addText(u"below", 5, 5);
-    CaptureEnvironment environment;
-    environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
-    environment.tickCount = [] { return 0u; };
-    auto captureAll = [&] {
-        drawing.pick.clear();
-        for (const auto& [id, e] : drawing.entities) drawing.pick.push_back(id);
-        return captureTable(TableCommandContext{link, data, grid, snapshot, window}, environment);
-    };
     ASSERT_EQ(captureAll(), CommandOutcome::Completed);
     ASSERT_EQ(grid.cell(1, 4), u"below");
     grid.setCell(1, 3, u"new");
-    ASSERT_EQ(writeBackTable(TableCommandContext{link, data, grid, snapshot, window}), CommandOutcome::Completed);
+    ASSERT_EQ(writeBackTable(context()), CommandOutcome::Completed);
     EXPECT_EQ(data.textList.back().base, (HostPoint{5, 12.5, 0}));
 
     ASSERT_EQ(captureAll(), CommandOutcome::Completed);
@@ -559,29 +566,15 @@ TEST(WriteBackPlacement, ANewTextInAShorterRowStaysInItsCell)
 // A reference 3e-14 below its cell's top rule: the same offset below the top
 // rule at y 1000 rounds to the rule itself, where the next capture would find
 // the new text in no cell. It goes just inside instead.
-TEST(WriteBackPlacement, ACopyThatRoundingPutsOnARuleGoesJustInside)
+TEST_F(WriteBackPlacement, ACopyThatRoundingPutsOnARuleGoesJustInside)
 {
-    FakeDrawing drawing;
-    FakeLink link{drawing};
-    TableData data;
-    StringGrid grid;
-    StringGrid snapshot;
-    RecordingWindow window;
     for (double x : {0.0, 100.0}) drawing.addLine(x, 1000, x, 0);
     for (double y : {1000.0, 500.0, 1.0, 0.0}) drawing.addLine(0, y, 100, y);
     drawing.addText(u"ref", 5, 1 - 3e-14);
-    CaptureEnvironment environment;
-    environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
-    environment.tickCount = [] { return 0u; };
-    auto captureAll = [&] {
-        drawing.pick.clear();
-        for (const auto& [id, e] : drawing.entities) drawing.pick.push_back(id);
-        return captureTable(TableCommandContext{link, data, grid, snapshot, window}, environment);
-    };
     ASSERT_EQ(captureAll(), CommandOutcome::Completed);
     ASSERT_EQ(grid.cell(1, 3), u"ref");
     grid.setCell(1, 1, u"new");
-    ASSERT_EQ(writeBackTable(TableCommandContext{link, data, grid, snapshot, window}), CommandOutcome::Completed);
+    ASSERT_EQ(writeBackTable(context()), CommandOutcome::Completed);
     EXPECT_LT(data.textList.back().base[1], 1000.0);
 
     ASSERT_EQ(captureAll(), CommandOutcome::Completed);
