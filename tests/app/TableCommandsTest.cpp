@@ -74,6 +74,7 @@ protected:
         return shown;
     }
 
+public:
     // The first cell from grid row fromRow on (below grid row 1) that shows a text.
     static std::pair<int, int> textCell(const qorvel::StringGrid& grid, int fromRow = 2)
     {
@@ -83,6 +84,7 @@ protected:
         return {0, 0};
     }
 
+protected:
     QByteArray drawingBytes() const
     {
         QFile file(drawing);
@@ -327,17 +329,27 @@ void saveElsewhere(const QString& path, std::int32_t id, const std::u16string& t
     other->save();
 }
 
+// Types into the first cell with a text; another program changes the text of
+// the next such cell below. Returns both cells.
+std::pair<std::pair<int, int>, std::pair<int, int>> editAndChangeAnotherElsewhere(qorvel::StringGrid& grid,
+                                                                                  const QString& drawing)
+{
+    const std::pair<int, int> edited = TableCommandsTest::textCell(grid);
+    const std::pair<int, int> other = TableCommandsTest::textCell(grid, edited.second + 1);
+    grid.setCell(edited.first, edited.second, u"こちらの編集");
+    if (other.first != 0) saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
+    return {edited, other};
+}
+
 // Capture, edit, another program changes another text, "更新": the file
 // keeps both. A second "取得" reads the file again and says so.
 TEST_F(TableCommandsTest, AnOutsideChangeElsewhereIsKeptWithTheEdits)
 {
     auto form = captured();
     qorvel::StringGrid& grid = form->grid->grid();
-    const auto [col, row] = textCell(grid);
-    const std::pair<int, int> other = textCell(grid, row + 1);
+    const auto [edited, other] = editAndChangeAnotherElsewhere(grid, drawing);
     ASSERT_NE(other.first, 0);
-    grid.setCell(col, row, u"こちらの編集");
-    saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
+    const auto [col, row] = edited;
 
     const QStringList shown = answering(QString(), [&] { form->writeBackButton->click(); });
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
@@ -423,11 +435,9 @@ TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
 {
     auto form = captured();
     qorvel::StringGrid& grid = form->grid->grid();
-    const auto [col, row] = textCell(grid);
-    const std::pair<int, int> other = textCell(grid, row + 1);
+    const auto [edited, other] = editAndChangeAnotherElsewhere(grid, drawing);
     ASSERT_NE(other.first, 0);
-    grid.setCell(col, row, u"こちらの編集");
-    saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
+    const auto [col, row] = edited;
 
     EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());
     EXPECT_EQ(grid.cell(other.first, other.second), u"ほかの変更");
