@@ -20,12 +20,12 @@ public:
 
     std::unique_ptr<HostApplication> connect() override { return inner_.connect(); }
     void setForegroundWindow(std::int32_t window) override { inner_.setForegroundWindow(window); }
-    std::u16string saveDrawing() override
+    SavedDrawing saveDrawing() override
     {
         saved_ = true;
         if (output_.empty()) return inner_.saveDrawing();
         drawing_.saveAs(output_);
-        return fromUtf8Lenient(fileName(output_));
+        return SavedDrawing{fromUtf8Lenient(fileName(output_))};
     }
 
     std::u16string pickFilter() const override { return inner_.pickFilter(); }

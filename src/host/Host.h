@@ -89,6 +89,14 @@ public:
     virtual std::int32_t getHostWindow() = 0;
 };
 
+// What saving the drawing to its file did.
+struct SavedDrawing {
+    std::u16string name;  // the file written, without folders; empty: nothing was written to a file
+    // Another program's change to the file was taken in: texts may no longer
+    // hold what the commands read from them.
+    bool tookOutsideChange = false;
+};
+
 // The connection step every command performs afresh.
 class HostLink {
 public:
@@ -100,12 +108,15 @@ public:
     virtual void setForegroundWindow(std::int32_t window) = 0;
     // Hosts that keep the drawing in a file write it here after a write-back
     // that changed it; throws HostSaveError and keeps the edits in memory.
-    // Returns the name of the file written, without folders; empty when
-    // nothing was written to a file.
-    virtual std::u16string saveDrawing() { return {}; }
+    virtual SavedDrawing saveDrawing() { return {}; }
     // Hosts that keep the drawing in a file read it again when another
-    // program saved it since; true when they did.
+    // program saved it since; true when they did. The drawing as it was
+    // stays aside until endRefresh.
     virtual bool refreshDrawing() { return false; }
+    // keep: the capture went on with the drawing read again. Otherwise the
+    // drawing as it was comes back, with its edits not yet saved and the
+    // file they are checked against before saving.
+    virtual void endRefresh(bool keep) { (void)keep; }
     // The entity types a capture picks: the host's kinds of text and of rule.
     virtual std::u16string pickFilter() const { return u"TEXT,*LINE"; }
 };

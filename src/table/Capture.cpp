@@ -82,6 +82,27 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
     return picked;
 }
 
+// A drawing read again for the pick stays only for a capture that completes:
+// a cancelled or failed one leaves the drawing as it was, with its edits not
+// yet saved and the check of the file before the next save.
+class RefreshScope {
+public:
+    explicit RefreshScope(HostLink& link) : link_(link), reread_(link.refreshDrawing()) {}
+    ~RefreshScope()
+    {
+        if (reread_) link_.endRefresh(completed_);
+    }
+    RefreshScope(const RefreshScope&) = delete;
+    RefreshScope& operator=(const RefreshScope&) = delete;
+    bool reread() const { return reread_; }
+    void complete() { completed_ = true; }
+
+private:
+    HostLink& link_;
+    bool reread_;
+    bool completed_ = false;
+};
+
 void runGuarded(const TableCommandContext& context, const CaptureEnvironment& environment, HostApplication& app)
 {
     TableCommandWindow& window = context.window;
@@ -90,7 +111,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     const std::unique_ptr<HostDocument> document = app.getActiveDocument();
     const std::u16string name = document->getDocumentName();
     window.setCaption(u"Qorvel [" + name + u"]");
-    const bool reread = context.link.refreshDrawing();
+    RefreshScope refresh(context.link);
     const std::unique_ptr<HostSelection> selection = document->getActiveSelection();
     selection->clearSelection();
     const std::vector<std::int16_t> filterType{0};
@@ -101,7 +122,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
 
     const std::int32_t count = selection->getCount();
     window.clearLog();
-    if (reread) window.addLogLine(u"図面を読み直しました: " + name);
+    if (refresh.reread()) window.addLogLine(u"図面を読み直しました: " + name);
     window.addLogLine(u"Select = " + decimalText(count));
     if (count >= 1) {
         const std::uint32_t start = environment.tickCount();
@@ -127,6 +148,9 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     copyGrid(context.grid, context.snapshot);
     window.setProgress(0);
     window.setStatusText(std::u16string());
+    // Edits a failed save kept in memory went with the drawing read again.
+    if (refresh.reread()) data.drawingUnsaved = false;
+    refresh.complete();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RegionMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace qorvel {
@@ -64,6 +65,22 @@ int RegionMap::locate(double x, double y) const
         for (int c = cols.first; c <= cols.last; ++c)
             if (regionOfCell(c, r) != region) return -1;
     return region;
+}
+
+std::optional<HostPoint> RegionMap::pullInside(int index, HostPoint point) const
+{
+    if (locate(point[0], point[1]) == index) return point;
+    const CellRegion& r = region(index);
+    // One floating-point step inside an edge is inside for a strict comparison.
+    auto inside = [](double v, double low, double high) {
+        if (!(v > low)) v = std::nextafter(low, high);
+        if (!(v < high)) v = std::nextafter(high, low);
+        return v;
+    };
+    point[0] = inside(point[0], colPos_[static_cast<std::size_t>(r.col)], colPos_[static_cast<std::size_t>(r.col + r.cols)]);
+    point[1] = inside(point[1], rowPos_[static_cast<std::size_t>(r.row + r.rows)], rowPos_[static_cast<std::size_t>(r.row)]);
+    if (locate(point[0], point[1]) != index) return std::nullopt;
+    return point;
 }
 
 double RegionMap::width(const CellRegion& region) const

@@ -4,6 +4,7 @@
 #include "CellRegion.h"
 #include "TableData.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     // The region whose cell strictly holds the point, or, for a point on a
     // bound, whose cells lie on both sides of it; -1 when there is none.
     int locate(double x, double y) const;
+    // The point where locate() finds it in the region: as it is, or moved
+    // from on or beyond an edge to the nearest coordinate inside it; none
+    // where there is no such place.
+    std::optional<HostPoint> pullInside(int region, HostPoint point) const;
     // Size of a region in drawing units: width and height.
     double width(const CellRegion& region) const;
     double height(const CellRegion& region) const;

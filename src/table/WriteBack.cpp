@@ -1,6 +1,8 @@
 #include "WriteBack.h"
 
+#include "CellLogLine.h"
 #include "CellTexts.h"
+#include "DrawingRefresh.h"
 #include "Numbers.h"
 #include "RegionPlacement.h"
 #include "UnwrittenEdits.h"
@@ -8,7 +10,9 @@
 #include "grid/GridOps.h"
 
 #include <exception>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -32,11 +36,6 @@ struct WrittenTexts {
 
 // By object id: the row and column of the cell that touched the text.
 using TouchedCells = std::map<std::int32_t, std::pair<int, int>>;
-
-std::u16string cellPrefix(int row, int col)
-{
-    return u"Row= " + decimalText(row) + u", Col= " + decimalText(col);
-}
 
 class Walk {
 public:
@@ -79,12 +78,16 @@ private:
         std::vector<const TQorvelText*> records;
         for (const int t : texts) records.push_back(&data_.textList[static_cast<std::size_t>(t)]);
         const CellLinesPlan plan = planCellLines(s, records);
+        // Before anything of the cell is written: lines that do not fit stop the walk here.
+        const TQorvelText& last = *records.back();
+        const double textPitch = records.size() >= 2 ? records[records.size() - 2]->base[1] - last.base[1] : 0;
+        const double pitch = plan.added.empty() ? 0 : linePitch(c, r, last.base, textPitch, last.objID, plan.added.size());
         for (std::size_t k = 0; k < texts.size(); ++k)
             if (plan.strings[k] && *plan.strings[k] != records[k]->sText) putString(c, r, texts[k], *plan.strings[k]);
         // Lines taken away take their texts from the bottom.
         for (std::size_t k = texts.size(); k-- > 0;)
             if (!plan.strings[k]) deleteText(c, r, texts[k]);
-        if (!plan.added.empty()) addLines(c, r, texts, plan.added);
+        if (!plan.added.empty()) addLines(c, r, texts.back(), pitch, plan.added);
     }
 
     std::unique_ptr<HostText> openText(std::int32_t id)
@@ -140,6 +143,12 @@ private:
         throw WalkStopped{};
     }
 
+    [[noreturn]] void stopWithoutRoom(int c, int r)
+    {
+        context_.window.addLogLine(cellPrefix(r, c) + u" : 行がセルに収まりません.");
+        throw WalkStopped{};
+    }
+
     void createNew(int c, int r)
     {
         const std::u16string s = grid_.cell(c, r);
@@ -148,50 +157,62 @@ private:
         TQorvelText kind;
         kind.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(reference.id))].multiline;
         const CellLinesPlan plan = planCellLines(s, {&kind});
-        const int t = copyText(c, r, reference.id, *plan.strings.front(), [&] { return placeNew(c, r, reference); });
+        HostPoint first{};
+        try {
+            first = insideCell(c, r, placeNew(c, r, reference));
+        } catch (const std::exception&) {
+            stopWithoutReference(c, r);
+        }
+        const double pitch = plan.added.empty() ? 0 : linePitch(c, r, first, 0, reference.id, plan.added.size());
+        const int t = copyText(c, r, reference.id, *plan.strings.front(), first);
         setSlot(c, r, data_.textList[static_cast<std::size_t>(t)].objID);
-        if (!plan.added.empty()) addLines(c, r, {t}, plan.added);
+        if (!plan.added.empty()) addLines(c, r, t, pitch, plan.added);
     }
 
-    // New texts for the lines, copied from the last of the cell's texts, each
-    // one line pitch below the one before: the pitch of the last two texts,
-    // else 1.5 times the text height; closer where that would leave the cell.
-    void addLines(int c, int r, const std::vector<int>& texts, const std::vector<std::u16string>& lines)
+    // How far apart the count new lines of a cell go below from: the pitch
+    // of its last two texts (textPitch), else 1.5 times the text height;
+    // closer where they would leave the cell, but never closer than the text
+    // height, or they would overlap. Lines that cannot fit so, or lines of a
+    // text whose height the host cannot tell, stop the walk at the cell.
+    double linePitch(int c, int r, const HostPoint& from, double textPitch, std::int32_t heightSource, std::size_t count)
     {
-        const TQorvelText& last = data_.textList[static_cast<std::size_t>(texts.back())];
-        const std::int32_t source = last.objID;
-        const HostPoint from = last.base;
-        double pitch = texts.size() >= 2 ? data_.textList[static_cast<std::size_t>(texts[texts.size() - 2])].base[1] - from[1] : 0;
-        if (!(pitch > 0)) {
-            try {
-                pitch = 1.5 * openText(source)->getHeight();
-            } catch (const std::exception&) {
-                stopWithoutReference(c, r);
-            }
+        double height = 0;
+        try {
+            height = openText(heightSource)->getHeight();
+        } catch (const std::exception&) {
+            stopWithoutReference(c, r);
         }
-        // Lines that would leave the cell, or a text of no height, would
-        // come back in another cell or order at the next capture.
+        if (!(height > 0)) height = 0;
+        double pitch = std::max(textPitch > 0 ? textPitch : 1.5 * height, height);
         const int k = regions_.regionOfCell(c - 1, r - 1);
-        if (k >= 0) {
-            const CellRegion& region = regions_.region(k);
-            const double room = from[1] - data_.rowPos.at(static_cast<std::size_t>(region.row + region.rows));
-            const auto steps = static_cast<double>(lines.size());
-            if (room > 0 && !(pitch > 0 && pitch * steps < room)) pitch = room / (steps + 1);
-        }
-        for (std::size_t j = 0; j < lines.size(); ++j) {
-            const double drop = pitch * static_cast<double>(j + 1);
-            copyText(c, r, source, lines[j], [&] { return HostPoint{from[0], from[1] - drop, 0}; });
-        }
+        if (k < 0) return pitch;
+        const CellRegion& region = regions_.region(k);
+        const double room = from[1] - data_.rowPos.at(static_cast<std::size_t>(region.row + region.rows));
+        const auto steps = static_cast<double>(count);
+        if (!(pitch > 0 && pitch * steps < room)) pitch = room / (steps + 1);
+        if (!(pitch > 0 && pitch >= height)) stopWithoutRoom(c, r);
+        return pitch;
     }
 
-    // A copy of the text source holding s, placed where place() says; its
-    // record is appended. Returns the record's index.
-    template <typename Place>
-    int copyText(int c, int r, std::int32_t source, const std::u16string& s, Place place)
+    // New texts for the lines, copied from the cell's last text (an index
+    // into textList), each pitch below the one before.
+    void addLines(int c, int r, int lastText, double pitch, const std::vector<std::u16string>& lines)
+    {
+        const std::int32_t source = data_.textList[static_cast<std::size_t>(lastText)].objID;
+        const HostPoint from = data_.textList[static_cast<std::size_t>(lastText)].base;
+        for (std::size_t j = 0; j < lines.size(); ++j)
+            copyText(c, r, source, lines[j], HostPoint{from[0], from[1] - pitch * static_cast<double>(j + 1), 0});
+    }
+
+    // A copy of the text source holding s, placed at point, or just inside
+    // the cell where point lies on its edge; its record is appended. Returns
+    // the record's index.
+    int copyText(int c, int r, std::int32_t source, const std::u16string& s, const HostPoint& point)
     {
         std::unique_ptr<HostText> copy;
         touched_.emplace(source, std::make_pair(r, c));
         try {
+            const HostPoint at = insideCell(c, r, point);
             const std::unique_ptr<HostText> original = document_.getObjectById(source)->queryText();
             const std::unique_ptr<HostEntity> copied = original->copyObject();
             try {
@@ -201,16 +222,15 @@ private:
                 throw;
             }
             copy->putTextString(s);
-            const HostPoint point = place();
             if (copy->getAlignment() == 1)
-                copy->putInsertionPoint(point);
+                copy->putInsertionPoint(at);
             else
-                copy->putAlignmentPoint(point);
+                copy->putAlignmentPoint(at);
             TQorvelText record;
             record.objID = copy->getObjectId();
             record.code = copy->getAlignment();
             record.sText = copy->getTextString();
-            record.base = point;
+            record.base = at;
             record.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(source))].multiline;
             data_.textList.push_back(std::move(record));
             const int t = static_cast<int>(data_.textList.size() - 1);
@@ -221,6 +241,16 @@ private:
             if (copy) discard(*copy);
             stopWithoutReference(c, r);
         }
+    }
+
+    // Where the next capture finds the point in the cell (c, r): floating
+    // rounding may put a point computed inside exactly on a rule.
+    HostPoint insideCell(int c, int r, const HostPoint& point) const
+    {
+        const int k = regions_.regionOfCell(c - 1, r - 1);
+        const std::optional<HostPoint> inside = k < 0 ? std::nullopt : regions_.pullInside(k, point);
+        if (!inside) throw std::out_of_range("no place inside the cell");
+        return *inside;
     }
 
     // The region's top-left corner plus the reference's offset, fitted into
@@ -284,15 +314,17 @@ std::u16string writtenText(const WrittenTexts& written, std::u16string_view unit
     return text;
 }
 
-// Logs the save; the status part of the report: empty when the host keeps
-// the drawing itself.
-std::u16string saveDrawing(const TableCommandContext& context, const TouchedCells& touched)
+// Logs the save, and the cells it brought another program's change into;
+// the status part of the report: empty when the host keeps the drawing
+// itself.
+std::u16string saveDrawing(const TableCommandContext& context, HostApplication& app, const TouchedCells& touched)
 {
     try {
-        const std::u16string name = context.link.saveDrawing();
+        const SavedDrawing saved = context.link.saveDrawing();
         context.data.drawingUnsaved = false;
-        if (name.empty()) return {};
-        context.window.addLogLine(u"保存しました: " + name);
+        if (saved.name.empty()) return {};
+        context.window.addLogLine(u"保存しました: " + saved.name);
+        if (saved.tookOutsideChange) refreshCellsFromDrawing(context, *app.getActiveDocument());
         return u"・保存しました";
     } catch (const HostDrawingChanged& changed) {
         context.data.drawingUnsaved = true;
@@ -360,7 +392,7 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
     context.window.addLogLine(writtenText(written, u" 件", u"、"));
     std::u16string status = writtenText(written, u"", u"・");
     if (outcome == CommandOutcome::Stopped) status += u"・中断";
-    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context, touched);
+    if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context, *app, touched);
     context.window.setStatusMessage(status);
     context.window.setProgress(0);
     return outcome;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -76,15 +77,17 @@ protected:
         return shown;
     }
 
-    // The first cell below grid row 1 that shows a text.
-    static std::pair<int, int> textCell(const qorvel::StringGrid& grid)
+public:
+    // The first cell from grid row fromRow on (below grid row 1) that shows a text.
+    static std::pair<int, int> textCell(const qorvel::StringGrid& grid, int fromRow = 2)
     {
-        for (int r = 2; r < grid.rowCount(); ++r)
+        for (int r = fromRow; r < grid.rowCount(); ++r)
             for (int c = 1; c < grid.colCount(); ++c)
                 if (grid.object(c, r) != 0) return {c, r};
         return {0, 0};
     }
 
+protected:
     QByteArray drawingBytes() const
     {
         QFile file(drawing);
@@ -445,20 +448,27 @@ void saveElsewhere(const QString& path, std::int32_t id, const std::u16string& t
     other->save();
 }
 
+// Types into the first cell with a text; another program changes the text of
+// the next such cell below. Returns both cells.
+std::pair<std::pair<int, int>, std::pair<int, int>> editAndChangeAnotherElsewhere(qorvel::StringGrid& grid,
+                                                                                  const QString& drawing)
+{
+    const std::pair<int, int> edited = TableCommandsTest::textCell(grid);
+    const std::pair<int, int> other = TableCommandsTest::textCell(grid, edited.second + 1);
+    grid.setCell(edited.first, edited.second, u"こちらの編集");
+    if (other.first != 0) saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
+    return {edited, other};
+}
+
 // Capture, edit, another program changes another text, "更新": the file
 // keeps both. A second "取得" reads the file again and says so.
 TEST_F(TableCommandsTest, AnOutsideChangeElsewhereIsKeptWithTheEdits)
 {
     auto form = captured();
     qorvel::StringGrid& grid = form->grid->grid();
-    const auto [col, row] = textCell(grid);
-    std::pair<int, int> other{0, 0};
-    for (int r = row + 1; r < grid.rowCount() && other.first == 0; ++r)
-        for (int c = 1; c < grid.colCount() && other.first == 0; ++c)
-            if (grid.object(c, r) != 0) other = {c, r};
+    const auto [edited, other] = editAndChangeAnotherElsewhere(grid, drawing);
     ASSERT_NE(other.first, 0);
-    grid.setCell(col, row, u"こちらの編集");
-    saveElsewhere(drawing, grid.object(other.first, other.second), u"ほかの変更");
+    const auto [col, row] = edited;
 
     const QStringList shown = answering(QString(), [&] { form->writeBackButton->click(); });
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
@@ -497,6 +507,82 @@ TEST_F(TableCommandsTest, AnOutsideChangeToAnEditedTextSavesNothing)
     EXPECT_TRUE(log.contains(message));
     EXPECT_TRUE(log.contains(QStringLiteral("Row= %1, Col= %2 : ").arg(row).arg(col))) << log.toStdString();
     EXPECT_TRUE(form->hasUnwrittenEdits());
+}
+
+// Another program changed the edited text; "取得" reads the file again for
+// its pick, which is left with Esc. The next "更新" still finds their change
+// and saves nothing, whether or not an "更新" before the pick was refused.
+TEST_F(TableCommandsTest, APickLeftAfterAnOutsideChangeKeepsTheCheckOfTheNextUpdate)
+{
+    const QString message = QStringLiteral("図面がほかのプログラムで変更されたため保存しませんでした。もう一度「取得」してください。");
+    for (const bool updateFirst : {false, true}) {
+        SCOPED_TRACE(updateFirst ? "after a refused update" : "edit only");
+        ASSERT_TRUE(QFile::remove(drawing));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_SAMPLE_DXF), drawing));
+        auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        int picks = 0;
+        form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
+                                              -> std::optional<std::vector<std::int32_t>> {
+            if (picks++ == 0) return qorvel::pickAll(d, f);
+            return std::nullopt;
+        });
+        ASSERT_TRUE(form->openDrawing(drawing));
+        form->captureButton->click();
+        qorvel::StringGrid& grid = form->grid->grid();
+        const auto [col, row] = textCell(grid);
+        grid.setCell(col, row, u"こちらの編集");
+        saveElsewhere(drawing, grid.object(col, row), u"ほかの変更");
+        const QByteArray theirs = drawingBytes();
+        if (updateFirst) {
+            EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
+        }
+
+        form->captureButton->click();
+        EXPECT_EQ(picks, 2);
+        EXPECT_EQ(grid.cell(col, row), u"こちらの編集");
+        EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
+        EXPECT_EQ(drawingBytes(), theirs);
+        EXPECT_TRUE(form->hasUnwrittenEdits());
+        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+    }
+}
+
+// Edit, another program changes another text, "更新" takes it in: the cell it
+// changed shows their text at once, and the log says so. Editing that cell
+// next starts from their text, and the file keeps both.
+TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
+{
+    auto form = captured();
+    qorvel::StringGrid& grid = form->grid->grid();
+    const auto [edited, other] = editAndChangeAnotherElsewhere(grid, drawing);
+    ASSERT_NE(other.first, 0);
+    const auto [col, row] = edited;
+
+    EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());
+    EXPECT_EQ(grid.cell(other.first, other.second), u"ほかの変更");
+    EXPECT_TRUE(form->logView->toPlainText().endsWith(
+        QStringLiteral("Row= %1, Col= %2 : ほかのプログラムの変更を読み込みました").arg(other.second).arg(other.first)))
+        << form->logView->toPlainText().toStdString();
+    EXPECT_FALSE(form->hasUnwrittenEdits());
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->grid->setFocus();
+    grid.moveTo(other.first, other.second, false);
+    QTest::keyClick(form->grid, Qt::Key_F2);
+    ASSERT_TRUE(form->grid->editorOpen());
+    QTest::keyClick(form->grid->editor(), Qt::Key_End);
+    QInputMethodEvent typed;  // as the input method commits Japanese
+    typed.setCommitString(QStringLiteral("と追記"));
+    QApplication::sendEvent(form->grid->editor(), &typed);
+    QTest::keyClick(form->grid->editor(), Qt::Key_Return);
+    EXPECT_EQ(grid.cell(other.first, other.second), u"ほかの変更と追記");
+    EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());
+
+    auto again = captured();
+    EXPECT_EQ(again->grid->grid().cell(col, row), u"こちらの編集");
+    EXPECT_EQ(again->grid->grid().cell(other.first, other.second), u"ほかの変更と追記");
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)

@@ -175,6 +175,42 @@ TEST_F(HostLinkTest, SaveWithoutEditsWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(folder / "r2010_lf.bak"));
 }
 
+// "取得" reads the file another program saved; a capture that does not
+// complete puts the drawing back as it was: the edit not yet saved is there
+// again, and so is the check of the file before the next save.
+TEST_F(HostLinkTest, AReadAgainThatIsNotKeptLeavesTheDrawingAsItWas)
+{
+    auto document = link->connect()->getActiveDocument();
+    const std::int32_t textId = pickAll(*drawing, EntityFilter(u"TEXT")).front();
+    document->getObjectById(textId)->queryText()->putTextString(u"こちら");
+    {
+        auto other = DxfDrawing::open(path.string());
+        other->setString(textId, 1, u"あちら");
+        other->save();
+    }
+    const std::string theirs = readBytes(path);
+
+    ASSERT_TRUE(link->refreshDrawing());
+    EXPECT_EQ(document->getObjectById(textId)->queryText()->getTextString(), u"あちら");
+    link->endRefresh(false);
+    EXPECT_EQ(document->getObjectById(textId)->queryText()->getTextString(), u"こちら");
+    EXPECT_TRUE(drawing->modified());
+    EXPECT_TRUE(drawing->changedOnDisk());
+    try {
+        link->saveDrawing();
+        ADD_FAILURE() << "saved over their change";
+    } catch (const HostDrawingChanged& changed) {
+        EXPECT_EQ(changed.ids(), std::vector<std::int32_t>{textId});
+    }
+    EXPECT_EQ(readBytes(path), theirs);
+
+    ASSERT_TRUE(link->refreshDrawing());
+    link->endRefresh(true);
+    EXPECT_EQ(document->getObjectById(textId)->queryText()->getTextString(), u"あちら");
+    EXPECT_FALSE(drawing->modified());
+    EXPECT_FALSE(link->refreshDrawing());
+}
+
 }  // namespace
 
 // A window pick of the small drawing's line from (0, 0) to (60, 0) cut at

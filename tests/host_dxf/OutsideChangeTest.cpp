@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace qorvel;
 using namespace qorvel::test;
 
@@ -136,4 +138,91 @@ TEST_F(OutsideChange, ABytesOnlyChangeCounts)
     writeBytes(path(), replaced(smallDrawing(), "  1\nold\n", "  1\nOLD\n"));
     std::filesystem::last_write_time(path(), stamp);
     EXPECT_TRUE(drawing->changedOnDisk());
+}
+
+// A copy whose original the same edits deleted is still made on their file.
+TEST_F(OutsideChange, ACopyOfATextTheEditsDeletedIsMadeOnTheirFile)
+{
+    const std::int32_t copyOfCopy = drawing->copyEntity(copy);
+    putTextString(*drawing, copyOfCopy, u"二行目");
+    drawing->deleteEntity(2);
+    writeBytes(path(), changedElsewhere());
+    EXPECT_TRUE(drawing->save());
+
+    const std::string saved = readBytes(path());
+    EXPECT_EQ(count(saved, " 20\n6.0\n"), 1u);  // theirs
+    EXPECT_EQ(count(saved, "  1\n中央\n"), 0u);
+    EXPECT_EQ(count(saved, "  1\n新規\n"), 1u);
+    EXPECT_EQ(count(saved, "  1\n二行目\n"), 1u);
+    EXPECT_EQ(textString(*drawing, copy), u"新規");
+    EXPECT_EQ(textString(*drawing, copyOfCopy), u"二行目");
+    EXPECT_FALSE(drawing->contains(2));
+}
+
+// Another program saves while ours is being written, after the first look at
+// the file: its change is merged too, or, where it touches our edits,
+// nothing is saved; one that never stops is refused.
+TEST_F(OutsideChange, AChangeArrivingWhileSavingIsMergedOrRefused)
+{
+    {
+        SCOPED_TRACE("elsewhere");
+        SetUp();
+        int writes = 0;
+        drawing->setBeforeReplace([&] {
+            if (writes++ == 0) writeBytes(path(), changedElsewhere());
+        });
+        EXPECT_TRUE(drawing->save());
+        const std::string saved = readBytes(path());
+        EXPECT_EQ(count(saved, " 20\n6.0\n"), 1u);
+        EXPECT_EQ(count(saved, "  1\nours\n"), 1u);
+        EXPECT_EQ(count(saved, "  1\n新規\n"), 1u);
+        EXPECT_FALSE(drawing->changedOnDisk());
+    }
+    {
+        SCOPED_TRACE("in a text the edits changed");
+        SetUp();
+        const std::string theirs = replaced(smallDrawing(), "  1\nold\n", "  1\ntheirs\n");
+        drawing->setBeforeReplace([&] { writeBytes(path(), theirs); });
+        try {
+            drawing->save();
+            ADD_FAILURE() << "saved over their change";
+        } catch (const HostDrawingChanged& changed) {
+            EXPECT_EQ(changed.ids(), std::vector<std::int32_t>{1});
+        }
+        EXPECT_EQ(readBytes(path()), theirs);
+        EXPECT_EQ(textString(*drawing, 1), u"ours");
+    }
+    {
+        SCOPED_TRACE("without end");
+        SetUp();
+        int writes = 0;
+        drawing->setBeforeReplace([&] {
+            const std::string other = writes++ % 2 ? smallDrawing() : changedElsewhere();
+            writeBytes(path(), other);
+        });
+        EXPECT_THROW(drawing->save(), HostSaveError);
+        EXPECT_EQ(count(readBytes(path()), "  1\nours\n"), 0u);
+        EXPECT_TRUE(drawing->modified());
+        EXPECT_EQ(textString(*drawing, 1), u"ours");
+    }
+}
+
+// A program that only touched the file changed nothing: a drawing without
+// handles, which could not be merged by handle, saves as usual.
+TEST_F(OutsideChange, ANewTimeStampAloneIsNoChange)
+{
+    const std::string r12 =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nTEXT\n  8\n0\n 10\n5.0\n 20\n47.5\n 30\n0.0\n 40\n2.5\n  1\nold\n"
+        "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n60.0\n 21\n0.0\n 31\n0.0\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const std::filesystem::path file = folder / "r12.dxf";
+    writeBytes(file, r12);
+    std::unique_ptr<DxfDrawing> plain = DxfDrawing::open(file.string());
+    putTextString(*plain, 1, u"new");
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::hours(1));
+    EXPECT_FALSE(plain->changedOnDisk());
+    EXPECT_FALSE(plain->save());
+    EXPECT_EQ(readBytes(file), replaced(r12, "  1\nold\n", "  1\nnew\n"));
 }

@@ -204,12 +204,14 @@ void FakeLink::setForegroundWindow(std::int32_t window)
     drawing_.foregroundWindows.push_back(window);
 }
 
-std::u16string FakeLink::saveDrawing()
+SavedDrawing FakeLink::saveDrawing()
 {
     if (drawing_.saveFails) throw HostSaveError("/tmp/table.dxf", "disk full");
     if (!drawing_.changedElsewhere.empty()) throw HostDrawingChanged("/tmp/table.dxf", drawing_.changedElsewhere);
     ++drawing_.saves;
-    return u"table.dxf";
+    const bool merged = static_cast<bool>(drawing_.mergedOnSave);
+    if (merged) std::exchange(drawing_.mergedOnSave, {})(drawing_.entities);
+    return SavedDrawing{u"table.dxf", merged};
 }
 
 bool FakeLink::refreshDrawing()

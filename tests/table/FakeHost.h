@@ -7,6 +7,7 @@
 #include "host/Host.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     bool saveFails = false;  // saving is no operation of the drawing: it has its own switch
     std::vector<std::int32_t> changedElsewhere;  // another program changed these: saving refuses
     bool savedElsewhere = false;                 // another program saved the file: the next capture reads it again
+    // Another program's change to entities that the next save takes in.
+    std::function<void(std::map<std::int32_t, FakeEntityData>&)> mergedOnSave;
     int saves = 0;
     std::vector<std::int16_t> filterType;
     std::vector<std::u16string> filterData;
@@ -66,7 +69,7 @@ public:
     explicit FakeLink(FakeDrawing& drawing) : drawing_(drawing) {}
     std::unique_ptr<HostApplication> connect() override;
     void setForegroundWindow(std::int32_t window) override;
-    std::u16string saveDrawing() override;
+    SavedDrawing saveDrawing() override;
     bool refreshDrawing() override;
 
 private:

@@ -358,6 +358,51 @@ TEST_F(WriteBackFixture, ADrawingChangedElsewhereIsNotSavedAndTheCellsAreNamed)
     EXPECT_EQ(grid.cell(1, 3), u"B");
 }
 
+// The save took in another program's change to texts the edits did not
+// touch: "A" became "他", "2" was deleted, "Name" stayed. The grid and the
+// snapshot show the drawing as saved, each such cell logged; what was typed
+// in a cell it changed while the walk stopped short of it stays, named.
+TEST_F(WriteBackFixture, ASaveThatTookInAnOutsideChangeShowsItInTheCells)
+{
+    grid.setCell(2, 2, u"10");
+    drawing.mergedOnSave = [&](std::map<std::int32_t, FakeEntityData>& entities) {
+        entities.at(idA).text = u"他";
+        entities.erase(idTwo);
+    };
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_EQ(window.log, (std::vector<std::u16string>{u"変更 1 件、削除 0 件、新規 0 件", u"保存しました: table.dxf",
+                                                       u"Row= 2, Col= 1 : ほかのプログラムの変更を読み込みました",
+                                                       u"Row= 3, Col= 2 : ほかのプログラムの変更を読み込みました"}));
+    for (const StringGrid* shown : {&grid, &snapshot}) {
+        EXPECT_EQ(shown->cell(1, 2), u"他");
+        EXPECT_EQ(shown->object(1, 2), idA);
+        EXPECT_EQ(shown->cell(2, 3), u"");
+        EXPECT_EQ(shown->object(2, 3), 0);
+        EXPECT_EQ(shown->cell(2, 2), u"10");
+    }
+    EXPECT_FALSE(hasUnwrittenEdits(grid, data));
+    expectAgreement();
+
+    // The next edit of that cell starts from their text.
+    grid.setCell(1, 2, u"他と我");
+    EXPECT_EQ(writeBack(), CommandOutcome::Completed);
+    EXPECT_EQ(drawing.entities.at(idA).text, u"他と我");
+
+    // A walk that stopped in row 1, before the typed cell they changed; the
+    // save of an earlier run's changes takes theirs in.
+    window = RecordingWindow{};
+    grid.setCell(1, 1, u"名前");
+    grid.setCell(1, 2, u"打ちかけ");
+    drawing.calls.clear();
+    drawing.failOperation = "putTextString";
+    data.drawingUnsaved = true;
+    drawing.mergedOnSave = [&](std::map<std::int32_t, FakeEntityData>& entities) { entities.at(idA).text = u"再び"; };
+    EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
+    EXPECT_EQ(window.log.back(), u"Row= 2, Col= 1 : ほかのプログラムで変更されています");
+    EXPECT_EQ(grid.cell(1, 2), u"打ちかけ");
+    EXPECT_TRUE(hasUnwrittenEdits(grid, data));
+}
+
 TEST_F(WriteBackFixture, OneCellTableProgress)
 {
     data.colPos = {0, 10};
@@ -475,40 +520,65 @@ TEST_F(WriteBackFixture, UndoAfterAStoppedRunThenWritingBackAgainKeepsTheDrawing
     }
 }
 
-// Rows of different heights: the reference sits 15 below the top of its
-// 20-high row; in a 10-high row that offset would put the new text into the
-// row below, over the text there. It is scaled to 7.5 instead, and the next
-// capture shows both texts in their own cells.
-TEST(WriteBackPlacement, ANewTextInAShorterRowStaysInItsCell)
-{
+// A table drawn by each test, captured with everything picked.
+struct WriteBackPlacement : ::testing::Test {
     FakeDrawing drawing;
     FakeLink link{drawing};
     TableData data;
     StringGrid grid;
     StringGrid snapshot;
     RecordingWindow window;
+
+    TableCommandContext context() { return TableCommandContext{link, data, grid, snapshot, window}; }
+    CommandOutcome captureAll()
+    {
+        CaptureEnvironment environment;
+        environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
+        environment.tickCount = [] { return 0u; };
+        drawing.pick.clear();
+        for (const auto& [id, e] : drawing.entities) drawing.pick.push_back(id);
+        return captureTable(context(), environment);
+    }
+};
+
+// Rows of different heights: the reference sits 15 below the top of its
+// 20-high row; in a 10-high row that offset would put the new text into the
+// row below, over the text there. It is scaled to 7.5 instead, and the next
+// capture shows both texts in their own cells.
+TEST_F(WriteBackPlacement, ANewTextInAShorterRowStaysInItsCell)
+{
     for (double x : {0.0, 40.0}) drawing.addLine(x, 50, x, 0);
     for (double y : {50.0, 40.0, 20.0, 10.0, 0.0}) drawing.addLine(0, y, 40, y);
     drawing.addText(u"head", 5, 45);
     drawing.addText(u"ref", 5, 25);
     drawing.addText(u"below", 5, 5);
-    CaptureEnvironment environment;
-    environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 6; };
-    environment.tickCount = [] { return 0u; };
-    auto captureAll = [&] {
-        drawing.pick.clear();
-        for (const auto& [id, e] : drawing.entities) drawing.pick.push_back(id);
-        return captureTable(TableCommandContext{link, data, grid, snapshot, window}, environment);
-    };
     ASSERT_EQ(captureAll(), CommandOutcome::Completed);
     ASSERT_EQ(grid.cell(1, 4), u"below");
     grid.setCell(1, 3, u"new");
-    ASSERT_EQ(writeBackTable(TableCommandContext{link, data, grid, snapshot, window}), CommandOutcome::Completed);
+    ASSERT_EQ(writeBackTable(context()), CommandOutcome::Completed);
     EXPECT_EQ(data.textList.back().base, (HostPoint{5, 12.5, 0}));
 
     ASSERT_EQ(captureAll(), CommandOutcome::Completed);
     EXPECT_EQ(grid.cell(1, 3), u"new");
     EXPECT_EQ(grid.cell(1, 4), u"below");
+}
+
+// A reference 3e-14 below its cell's top rule: the same offset below the top
+// rule at y 1000 rounds to the rule itself, where the next capture would find
+// the new text in no cell. It goes just inside instead.
+TEST_F(WriteBackPlacement, ACopyThatRoundingPutsOnARuleGoesJustInside)
+{
+    for (double x : {0.0, 100.0}) drawing.addLine(x, 1000, x, 0);
+    for (double y : {1000.0, 500.0, 1.0, 0.0}) drawing.addLine(0, y, 100, y);
+    drawing.addText(u"ref", 5, 1 - 3e-14);
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    ASSERT_EQ(grid.cell(1, 3), u"ref");
+    grid.setCell(1, 1, u"new");
+    ASSERT_EQ(writeBackTable(context()), CommandOutcome::Completed);
+    EXPECT_LT(data.textList.back().base[1], 1000.0);
+
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    EXPECT_EQ(grid.cell(1, 1), u"new");
 }
 
 // A grid larger than the bounds (they were rebuilt but the fill had nothing

@@ -22,8 +22,7 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
       content_(std::move(content)),
       layout_(std::move(layout)),
       codec_(layout_.acadVersion, layout_.codePage, undeclaredCodePage),
-      undeclaredCodePage_(undeclaredCodePage),
-      disk_(diskState(path_, content_))
+      undeclaredCodePage_(undeclaredCodePage)
 {
     units_.resize(layout_.units.size());
     order_.reserve(layout_.units.size());
@@ -40,6 +39,8 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
 }
 
 DxfDrawing::~DxfDrawing() = default;
+DxfDrawing::DxfDrawing(DxfDrawing&&) noexcept = default;
+DxfDrawing& DxfDrawing::operator=(DxfDrawing&&) noexcept = default;
 
 std::u16string DxfDrawing::documentName() const
 {
@@ -170,42 +171,71 @@ HostCoordinates DxfDrawing::vertices(std::int32_t id) const
     return coordinates;
 }
 
-void DxfDrawing::save()
+namespace {
+
+// Another program saved the file while ours was being written.
+struct ChangedWhileSaving {};
+
+// Tries to merge what keeps arriving before giving up.
+constexpr int saveAttempts = 3;
+
+}  // namespace
+
+bool DxfDrawing::save()
 {
-    if (changedOnDisk()) {
-        std::unique_ptr<DxfDrawing> fresh;
-        try {
-            fresh = open(path_, undeclaredCodePage_);
-        } catch (const DxfError& e) {
-            throw HostSaveError(path_, std::string("ほかのプログラムが保存した図面を読めません: ") + e.what());
+    FileWriteHold hold(path_);
+    bool merged = false;
+    for (int attempt = 1;; ++attempt) {
+        merged = mergeChangeOnDisk() || merged;
+        if (!backupWritten_) {
+            std::string_view original = content_;
+            try {
+                writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
+            } catch (const HostSaveError& e) {
+                throw HostSaveError(path_, "バックアップ " + fileName(e.path()) + " を書けません: " + e.reason());
+            }
+            backupWritten_ = true;
         }
-        const std::vector<std::int32_t> ids = idsByHandle(*fresh);
-        std::vector<std::int32_t> conflicting = conflicts(*fresh, ids);
-        if (!conflicting.empty()) throw HostDrawingChanged(path_, std::move(conflicting));
+        std::string written;
+        write([&](std::string_view bytes) { written.append(bytes); });
+        try {
+            writeFileAtomically(path_, [&](const DxfSink& out) { out(written); }, [&] {
+                if (beforeReplace_) beforeReplace_();
+                if (changedOnDisk()) throw ChangedWhileSaving{};
+                hold.release();
+            });
+        } catch (const ChangedWhileSaving&) {
+            if (attempt == saveAttempts) throw HostSaveError(path_, "保存する間もほかのプログラムが変更し続けています");
+            continue;
+        }
+        // What was written is the drawing's text from now on; its entities
+        // are this drawing's, in order.
+        DxfLayout layout = scanDxf(written);
+        const std::vector<std::int32_t> ids =
+            layout.units.size() == order_.size() ? order_ : std::vector<std::int32_t>(layout.units.size(), 0);
         const std::size_t idCount = units_.size();
-        std::vector<Unit> before = std::move(units_);
-        adopt(std::move(*fresh), ids, idCount);
-        replay(before);
+        adopt(DxfDrawing(path_, std::move(written), std::move(layout), undeclaredCodePage_), ids, idCount);
+        return merged;
     }
-    if (!backupWritten_) {
-        std::string_view original = content_;
-        try {
-            writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
-        } catch (const HostSaveError& e) {
-            throw HostSaveError(path_, "バックアップ " + fileName(e.path()) + " を書けません: " + e.reason());
-        }
-        backupWritten_ = true;
+}
+
+bool DxfDrawing::mergeChangeOnDisk()
+{
+    if (!changedOnDisk()) return false;
+    std::unique_ptr<DxfDrawing> fresh;
+    try {
+        fresh = open(path_, undeclaredCodePage_);
+    } catch (const DxfError& e) {
+        throw HostSaveError(path_, std::string("ほかのプログラムが保存した図面を読めません: ") + e.what());
     }
-    std::string written;
-    write([&](std::string_view bytes) { written.append(bytes); });
-    writeFileAtomically(path_, [&](const DxfSink& out) { out(written); });
-    // What was written is the drawing's text from now on; its entities are
-    // this drawing's, in order.
-    DxfLayout layout = scanDxf(written);
-    const std::vector<std::int32_t> ids =
-        layout.units.size() == order_.size() ? order_ : std::vector<std::int32_t>(layout.units.size(), 0);
+    const std::vector<std::int32_t> ids = idsByHandle(*fresh);
+    std::vector<std::int32_t> conflicting = conflicts(*fresh, ids);
+    if (!conflicting.empty()) throw HostDrawingChanged(path_, std::move(conflicting));
     const std::size_t idCount = units_.size();
-    adopt(DxfDrawing(path_, std::move(written), std::move(layout), undeclaredCodePage_), ids, idCount);
+    std::vector<Unit> before = std::move(units_);
+    adopt(std::move(*fresh), ids, idCount);
+    replay(before);
+    return true;
 }
 
 void DxfDrawing::saveAs(const std::string& path) const

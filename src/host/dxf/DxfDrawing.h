@@ -38,14 +38,24 @@ public:
     // memory when it fails. A file that changed on disk since it was read is
     // read again and the edits are made again there, by handle; where an
     // entity they touch (edited, deleted, copied) is gone or changed there,
-    // nothing is saved: HostDrawingChanged.
-    void save();
-    // The file on disk is not the one read or last saved: its size,
-    // modification time or bytes differ.
+    // nothing is saved: HostDrawingChanged. The file is looked at again right
+    // before it is replaced, and a change that arrived meanwhile is merged
+    // the same way. Returns whether it took in another program's change.
+    bool save();
+    // Runs in every save once the new text lies beside the file and before
+    // the last look at the file: where another program's save would race
+    // ours (for tests).
+    void setBeforeReplace(std::function<void()> hook) { beforeReplace_ = std::move(hook); }
+    // The file on disk is not the one read or last saved: its bytes differ
+    // (a new modification time alone is no change).
     bool changedOnDisk() const;
     // Reads the file again, dropping the edits in memory; entities keep
-    // their ids by handle, the others get new ones. Throws DxfError.
-    void reload();
+    // their ids by handle, the others get new ones. Throws DxfError and
+    // leaves the drawing as it was. Returns the drawing as it was, for
+    // restore().
+    std::unique_ptr<DxfDrawing> reload();
+    // Becomes before again, edits and all.
+    void restore(DxfDrawing&& before);
     // The same atomic write to another file; the drawing stays at path().
     void saveAs(const std::string& path) const;
 
@@ -95,6 +105,8 @@ public:
     void deleteEntity(std::int32_t id);
 
     ~DxfDrawing();
+    DxfDrawing(DxfDrawing&&) noexcept;
+    DxfDrawing& operator=(DxfDrawing&&) noexcept;
 
 private:
     struct Unit {
@@ -109,11 +121,6 @@ private:
         // begin == end: no text in content_ (a copy, or an id the text lacks)
         bool read() const { return begin < end; }
     };
-    struct DiskState {
-        long long size = -1;
-        long long modified = 0;
-        std::uint64_t hash = 0;
-    };
     using Sink = std::function<void(std::string_view)>;
 
     DxfDrawing(std::string path, std::string content, DxfLayout layout, int undeclaredCodePage);
@@ -124,13 +131,15 @@ private:
     std::uint64_t takeHandle();
     void deleteOwnedObjects(std::vector<std::uint64_t> owners);
     void write(const Sink& out) const;
-    static DiskState diskState(const std::string& path, std::string_view content);
     // Takes fresh (the same file read again) as this drawing's text; freshIds
     // gives the id of each of its entities in order, 0 for a new one.
     void adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& freshIds, std::size_t idCount);
     std::vector<std::int32_t> idsByHandle(const DxfDrawing& fresh) const;
     // The entities this drawing's edits touch whose text differs in fresh.
     std::vector<std::int32_t> conflicts(const DxfDrawing& fresh, const std::vector<std::int32_t>& freshIds) const;
+    // Takes in the file when another program changed it: the edits are made
+    // again on its text, or HostDrawingChanged. True when it did.
+    bool mergeChangeOnDisk();
     // The edits of before (this drawing before adopt) made again here.
     void replay(const std::vector<Unit>& before);
     std::string withNewHandles(std::string_view text);
@@ -147,7 +156,7 @@ private:
     bool modified_ = false;
     bool backupWritten_ = false;
     int undeclaredCodePage_;
-    DiskState disk_;
+    std::function<void()> beforeReplace_;
     mutable std::int32_t cachedId_ = 0;
     mutable std::vector<DxfTag> cachedTags_;
     mutable std::set<std::string, std::less<>> capitalTypeNames_;  // of types written in lower case

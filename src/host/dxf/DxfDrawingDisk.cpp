@@ -19,13 +19,6 @@ std::filesystem::path fsPath(const std::string& utf8)
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::uint64_t fnv1a(std::string_view bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
-}
-
 // The handle of an entity's own record; none without one.
 std::optional<std::uint64_t> entityHandle(std::string_view unitText)
 {
@@ -36,39 +29,39 @@ std::optional<std::uint64_t> entityHandle(std::string_view unitText)
 
 }  // namespace
 
-DxfDrawing::DiskState DxfDrawing::diskState(const std::string& path, std::string_view content)
-{
-    DiskState state;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(fsPath(path), error);
-    if (!error) state.size = static_cast<long long>(size);
-    const auto modified = std::filesystem::last_write_time(fsPath(path), error);
-    if (!error) state.modified = static_cast<long long>(modified.time_since_epoch().count());
-    state.hash = fnv1a(content);
-    return state;
-}
-
 bool DxfDrawing::changedOnDisk() const
 {
     std::error_code error;
     const auto size = std::filesystem::file_size(fsPath(path_), error);
     if (error) return false;  // gone or unreadable: saving will tell
-    const auto modified = std::filesystem::last_write_time(fsPath(path_), error);
-    if (error) return false;
-    if (static_cast<long long>(size) != disk_.size || static_cast<long long>(modified.time_since_epoch().count()) != disk_.modified)
-        return true;
+    if (size != content_.size()) return true;
+    // Only the bytes tell: a program that touched the file without changing
+    // it changed nothing, and a drawing without handles could not be merged.
     try {
-        return fnv1a(readDxfFile(path_)) != disk_.hash;
+        return readDxfFile(path_) != content_;
     } catch (const DxfError&) {
         return false;
     }
 }
 
-void DxfDrawing::reload()
+std::unique_ptr<DxfDrawing> DxfDrawing::reload()
 {
     std::unique_ptr<DxfDrawing> fresh = open(path_, undeclaredCodePage_);
     const std::vector<std::int32_t> ids = idsByHandle(*fresh);
-    adopt(std::move(*fresh), ids, units_.size());
+    auto before = std::make_unique<DxfDrawing>(std::move(*this));
+    // What adopt() leaves alone is the drawing's own: the file, its backup, how it is read.
+    path_ = before->path_;
+    backupWritten_ = before->backupWritten_;
+    undeclaredCodePage_ = before->undeclaredCodePage_;
+    beforeReplace_ = before->beforeReplace_;
+    capitalTypeNames_.clear();
+    adopt(std::move(*fresh), ids, before->units_.size());
+    return before;
+}
+
+void DxfDrawing::restore(DxfDrawing&& before)
+{
+    *this = std::move(before);
 }
 
 std::vector<std::int32_t> DxfDrawing::idsByHandle(const DxfDrawing& fresh) const
@@ -119,7 +112,6 @@ void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& fres
     modified_ = false;
     cachedId_ = 0;
     cachedTags_.clear();
-    disk_ = fresh.disk_;
 }
 
 std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const std::vector<std::int32_t>& freshIds) const
@@ -156,6 +148,27 @@ std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const s
 
 void DxfDrawing::replay(const std::vector<Unit>& before)
 {
+    // Copies first: the edits may delete the text a copy was made from, and
+    // the copy still goes right behind it.
+    for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {
+        const Unit& b = before[static_cast<std::size_t>(id - 1)];
+        if (b.copiedFrom == 0 || b.deleted || !b.text) continue;
+        // A copy of a copy the edits deleted goes behind that one's original;
+        // the first original was read and is in the fresh text (conflicts()).
+        std::int32_t source = b.copiedFrom;
+        while (!contains(source) && before[static_cast<std::size_t>(source - 1)].copiedFrom != 0)
+            source = before[static_cast<std::size_t>(source - 1)].copiedFrom;
+        const Unit& original = units_[static_cast<std::size_t>(source - 1)];
+        Unit copy;
+        copy.typeBegin = original.typeBegin;
+        copy.typeLength = original.typeLength;
+        copy.paperSpace = original.paperSpace;
+        copy.copiedFrom = source;
+        copy.text = std::make_unique<std::string>(withNewHandles(*b.text));
+        units_[static_cast<std::size_t>(id - 1)] = std::move(copy);
+        order_.insert(std::find(order_.begin(), order_.end(), source) + 1, id);
+        modified_ = true;
+    }
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {
         const Unit& b = before[static_cast<std::size_t>(id - 1)];
         if (!b.read() || !contains(id)) continue;
@@ -163,20 +176,6 @@ void DxfDrawing::replay(const std::vector<Unit>& before)
             deleteEntity(id);
         else if (b.text)
             replaceText(id, *b.text);
-    }
-    for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {
-        const Unit& b = before[static_cast<std::size_t>(id - 1)];
-        if (b.copiedFrom == 0 || b.deleted || !b.text || !contains(b.copiedFrom)) continue;
-        const Unit& source = units_[static_cast<std::size_t>(b.copiedFrom - 1)];
-        Unit copy;
-        copy.typeBegin = source.typeBegin;
-        copy.typeLength = source.typeLength;
-        copy.paperSpace = source.paperSpace;
-        copy.copiedFrom = b.copiedFrom;
-        copy.text = std::make_unique<std::string>(withNewHandles(*b.text));
-        units_[static_cast<std::size_t>(id - 1)] = std::move(copy);
-        order_.insert(std::find(order_.begin(), order_.end(), b.copiedFrom) + 1, id);
-        modified_ = true;
     }
 }
 

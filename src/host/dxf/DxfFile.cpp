@@ -92,7 +92,30 @@ std::string fileName(const std::string& path)
 
 #ifdef _WIN32
 
-void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce)
+FileWriteHold::FileWriteHold(const std::string& path)
+{
+    // Readers are welcome; writers, and programs that save by renaming over
+    // the file, are kept out.
+    HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_SHARING_VIOLATION)
+            throw HostSaveError(path, "ほかのプログラムが書き込み中です");
+        return;  // not there or not ours to hold: the save itself will tell
+    }
+    handle_ = file;
+}
+
+FileWriteHold::~FileWriteHold() { release(); }
+
+void FileWriteHold::release()
+{
+    if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+}
+
+void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce,
+                         const std::function<void()>& beforeReplace)
 {
     std::string temporary = path + ".qorvel-" + std::to_string(GetCurrentProcessId()) + ".tmp";
     std::FILE* file = openFile(temporary, L"wb");
@@ -108,6 +131,14 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
         _wremove(widePath(temporary).c_str());
         throw HostSaveError(path, "書き込めません: " + reason);
     }
+    if (beforeReplace) {
+        try {
+            beforeReplace();
+        } catch (...) {
+            _wremove(widePath(temporary).c_str());
+            throw;
+        }
+    }
     if (!MoveFileExW(widePath(temporary).c_str(), widePath(path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         _wremove(widePath(temporary).c_str());
@@ -117,7 +148,12 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
 
 #else
 
-void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce)
+FileWriteHold::FileWriteHold(const std::string&) {}
+FileWriteHold::~FileWriteHold() = default;
+void FileWriteHold::release() {}
+
+void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce,
+                         const std::function<void()>& beforeReplace)
 {
     std::string temporary = path + ".qorvel-XXXXXX";
     int fd = ::mkstemp(temporary.data());
@@ -155,6 +191,14 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
     flush();
     if (reason.empty() && ::fsync(fd) != 0) fail("ディスクに書き出せません");
     if (::close(fd) != 0) fail("書き込めません");
+    if (reason.empty() && beforeReplace) {
+        try {
+            beforeReplace();
+        } catch (...) {
+            ::unlink(temporary.c_str());
+            throw;
+        }
+    }
     if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) fail("ファイルを置き換えられません");
     if (!reason.empty()) {
         ::unlink(temporary.c_str());

@@ -15,9 +15,27 @@ using DxfSink = std::function<void(std::string_view)>;
 std::string readDxfFile(const std::string& path);
 
 // Writes what produce emits to a temporary file beside path, flushes it to the
-// disk and renames it over path. Throws HostSaveError (path, reason) and
-// removes the temporary file when any step fails.
-void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce);
+// disk, runs beforeReplace and renames it over path. Throws HostSaveError
+// (path, reason) and removes the temporary file when any step fails; what
+// beforeReplace throws leaves the same way.
+void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce,
+                         const std::function<void()>& beforeReplace = {});
+
+// Keeps other programs from writing or replacing the file while held, where
+// the platform can (Windows); elsewhere holds nothing. Throws HostSaveError
+// when another program has the file open for writing.
+class FileWriteHold {
+public:
+    explicit FileWriteHold(const std::string& path);
+    ~FileWriteHold();
+    FileWriteHold(const FileWriteHold&) = delete;
+    FileWriteHold& operator=(const FileWriteHold&) = delete;
+    // Lets go early: a file held so cannot be replaced, not even by us.
+    void release();
+
+private:
+    void* handle_ = nullptr;
+};
 
 // path with its extension replaced by ".bak", as CAD programs name backups.
 std::string backupPath(const std::string& path);

@@ -29,8 +29,9 @@ public:
     // The pick view comes up by itself; there is no other window to raise.
     void setForegroundWindow(std::int32_t window) override;
     // Saves the drawing when it has edits; throws HostSaveError.
-    std::u16string saveDrawing() override;
+    SavedDrawing saveDrawing() override;
     bool refreshDrawing() override;
+    void endRefresh(bool keep) override;
     // MTEXT as well as TEXT.
     std::u16string pickFilter() const override;
 

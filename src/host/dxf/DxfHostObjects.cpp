@@ -190,18 +190,25 @@ void DxfHostLink::setForegroundWindow(std::int32_t) {}
 
 std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,*LINE"; }
 
-std::u16string DxfHostLink::saveDrawing()
+SavedDrawing DxfHostLink::saveDrawing()
 {
     if (!session_->drawing.modified()) return {};
-    session_->drawing.save();
-    return session_->drawing.documentName();
+    const bool merged = session_->drawing.save();
+    return SavedDrawing{session_->drawing.documentName(), merged};
 }
 
 bool DxfHostLink::refreshDrawing()
 {
+    session_->beforeRefresh.reset();
     if (!session_->drawing.changedOnDisk()) return false;
-    session_->drawing.reload();
+    session_->beforeRefresh = session_->drawing.reload();
     return true;
+}
+
+void DxfHostLink::endRefresh(bool keep)
+{
+    if (!keep && session_->beforeRefresh) session_->drawing.restore(std::move(*session_->beforeRefresh));
+    session_->beforeRefresh.reset();
 }
 
 }  // namespace qorvel

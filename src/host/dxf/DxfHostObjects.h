@@ -11,6 +11,7 @@ struct DxfHostLink::Session {
     PickFunction pick;
     std::vector<std::int32_t> selection;  // the document's one selection set
     std::vector<DxfPiece> pieces;         // its cut lines, after the entities
+    std::unique_ptr<DxfDrawing> beforeRefresh;  // until the capture that read the file again ends
 };
 
 // One entity; it answers the polyline, line and text interfaces alike, and
