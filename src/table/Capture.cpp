@@ -4,6 +4,7 @@
 #include "UnwrittenEdits.h"
 #include "Numbers.h"
 #include "grid/GridOps.h"
+#include "unicode/Utf8.h"
 
 #include <chrono>
 #include <exception>
@@ -42,6 +43,8 @@ void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
     record.objID = text->getObjectId();
     record.sText = text->getTextString();
     record.base = record.code == 1 ? text->getInsertionPoint() : text->getAlignmentPoint();
+    record.blockName = text->getBlockName();
+    record.attributeTag = text->getAttributeTag();
     texts.push_back(std::move(record));
 }
 
@@ -72,11 +75,11 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
         }
         const std::unique_ptr<HostEntity> item = selection.getItem(i);
         const std::u16string name = item->getObjectName();
-        if (name == u"AcDbPolyline")
+        if (name == u"AcDbPolyline" || name == u"AcDb2dPolyline")
             readPolyline(*item, picked.lines);
         else if (name == u"AcDbLine")
             readLine(*item, picked.lines);
-        else if (name == u"AcDbText" || name == u"AcDbMText")
+        else if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute")
             readText(*item, name == u"AcDbMText", picked.texts);
     }
     return picked;
@@ -182,6 +185,10 @@ CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnv
     } catch (const HostPickCancelled&) {
         context.window.addLogLine(u"取得を中止しました");
         return CommandOutcome::Cancelled;
+    } catch (const HostDrawingRefused& refused) {
+        context.window.addLogLine(u"nanoCAD リンクエラー");
+        context.window.addLogLine(fromUtf8Lenient(refused.what()));
+        outcome = CommandOutcome::Stopped;
     } catch (const std::exception&) {
         context.window.addLogLine(u"nanoCAD リンクエラー");
         outcome = CommandOutcome::Stopped;

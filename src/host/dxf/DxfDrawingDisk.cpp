@@ -113,6 +113,9 @@ void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& fres
     codec_ = std::move(fresh.codec_);
     units_ = std::move(units);
     order_ = std::move(order);
+    blockUnits_ = std::move(fresh.blockUnits_);
+    blocks_ = std::move(fresh.blocks_);
+    placements_.reset();
     objectDeleted_ = std::move(fresh.objectDeleted_);
     objectsByOwner_.clear();
     handSeedChanged_ = false;
@@ -170,7 +173,7 @@ void DxfDrawing::replay(const std::vector<Unit>& before)
         const Unit& source = units_[static_cast<std::size_t>(b.copiedFrom - 1)];
         Unit copy;
         copy.typeBegin = source.typeBegin;
-        copy.typeLength = source.typeLength;
+        copy.typeLength = b.typeLength == 0 ? 0 : source.typeLength;  // an added entity names its own type
         copy.paperSpace = source.paperSpace;
         copy.copiedFrom = b.copiedFrom;
         copy.text = std::make_unique<std::string>(withNewHandles(*b.text));

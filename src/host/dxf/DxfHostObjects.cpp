@@ -1,8 +1,12 @@
 #include "DxfHostObjects.h"
 
+#include "DxfBlockEntity.h"
+#include "DxfPlacements.h"
 #include "DxfText.h"
+#include "DxfWorldText.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace qorvel {
 
@@ -11,7 +15,6 @@ namespace {
 // The pick view stands in for the host's window; any non-zero handle will do.
 constexpr std::int32_t drawingWindow = 1;
 constexpr std::int16_t entityTypeFilterCode = 0;
-constexpr std::size_t notInModelSpace = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -27,19 +30,27 @@ void DxfEntity::requireType(std::string_view type, const char* interfaceName) co
         throw HostError(std::string(drawing_.typeName(id_)) + " の図形は " + interfaceName + " ではありません");
 }
 
-void DxfEntity::deleteObject() { drawing_.deleteEntity(liveId()); }
+// An INSERT's attribute set is never changed: an attribute is emptied, not
+// deleted, and its copies are texts of model space.
+void DxfEntity::deleteObject()
+{
+    if (drawing_.isAttribute(liveId())) throw HostError("属性は削除できません");
+    drawing_.deleteEntity(id_);
+}
+
 std::int32_t DxfEntity::getObjectId() { return liveId(); }
 
 std::unique_ptr<HostEntity> DxfEntity::copyObject()
 {
-    return std::make_unique<DxfEntity>(drawing_, drawing_.copyEntity(liveId()));
+    if (drawing_.isAttribute(liveId())) return std::make_unique<DxfEntity>(drawing_, addWorldText(drawing_, id_));
+    return std::make_unique<DxfEntity>(drawing_, drawing_.copyEntity(id_));
 }
 
 std::u16string DxfEntity::getObjectName() { return drawing_.className(liveId()); }
 
 std::unique_ptr<HostPolyline> DxfEntity::queryPolyline()
 {
-    requireType("LWPOLYLINE", "ポリライン");
+    if (drawing_.className(liveId()) != u"AcDb2dPolyline") requireType("LWPOLYLINE", "ポリライン");
     return std::make_unique<DxfEntity>(drawing_, id_);
 }
 
@@ -51,7 +62,8 @@ std::unique_ptr<HostLine> DxfEntity::queryLine()
 
 std::unique_ptr<HostText> DxfEntity::queryText()
 {
-    if (drawing_.typeName(liveId()) != "MTEXT") requireType("TEXT", "文字");
+    const std::string_view type = drawing_.typeName(liveId());
+    if (type != "MTEXT" && type != "ATTRIB") requireType("TEXT", "文字");
     return std::make_unique<DxfEntity>(drawing_, id_);
 }
 
@@ -69,13 +81,19 @@ HostPoint DxfEntity::getInsertionPoint() { return textInsertionPoint(drawing_, l
 void DxfEntity::putInsertionPoint(const HostPoint& point) { putTextInsertionPoint(drawing_, liveId(), point); }
 double DxfEntity::getHeight() { return textHeight(drawing_, liveId()); }
 
+std::u16string DxfEntity::getAttributeTag()
+{
+    if (!drawing_.isAttribute(liveId())) return {};
+    return drawing_.string(id_, 2).value_or(std::u16string());
+}
+
 std::unique_ptr<HostEntity> DxfSelection::getItem(std::int32_t index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= session_.selection.size())
         throw HostError("選択セットに " + std::to_string(index) + " 番目の図形はありません");
     std::int32_t id = session_.selection[static_cast<std::size_t>(index)];
-    if (!session_.drawing.contains(id)) throw HostError("選択された図形は削除されています");
-    return std::make_unique<DxfEntity>(session_.drawing, id);
+    if (id < DxfPlacements::firstId && !session_.drawing.contains(id)) throw HostError("選択された図形は削除されています");
+    return dxfHostEntity(session_.drawing, id);
 }
 
 std::int32_t DxfSelection::getCount() { return static_cast<std::int32_t>(session_.selection.size()); }
@@ -96,34 +114,28 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
         session_.pick ? session_.pick(session_.drawing, filter) : std::vector<std::int32_t>();
     if (!picked) throw HostPickCancelled();
 
-    // Whatever the pick returned, the set holds model-space entities that pass
-    // the filter, each once, in drawing order.
-    std::vector<std::int32_t> order = session_.drawing.modelSpace();
-    std::vector<std::size_t> position;  // by id; ids are small and dense
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        auto id = static_cast<std::size_t>(order[i]);
-        if (position.size() <= id) position.resize(id + 1, notInModelSpace);
-        position[id] = i;
-    }
-    auto inModelSpace = [&](std::int32_t id) {
-        return id > 0 && static_cast<std::size_t>(id) < position.size() && position[static_cast<std::size_t>(id)] != notInModelSpace;
-    };
+    // Whatever the pick returned, the set holds entities of model space and
+    // what its block references place that pass the filter, each once, in
+    // drawing order.
+    const DxfDrawing& drawing = session_.drawing;
+    const std::vector<std::int32_t> order = drawing.placements().world(drawing);
+    std::unordered_map<std::int32_t, std::size_t> position;
+    position.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) position.emplace(order[i], i);
     std::vector<std::int32_t> chosen;
     for (std::int32_t id : session_.selection)
-        if (inModelSpace(id)) chosen.push_back(id);
+        if (position.contains(id)) chosen.push_back(id);
     for (std::int32_t id : *picked)
-        if (inModelSpace(id) && filter.matches(session_.drawing.typeName(id))) chosen.push_back(id);
-    std::sort(chosen.begin(), chosen.end(), [&](std::int32_t a, std::int32_t b) {
-        return position[static_cast<std::size_t>(a)] < position[static_cast<std::size_t>(b)];
-    });
+        if (position.contains(id) && filter.matches(drawing.typeName(worldSource(drawing, id)))) chosen.push_back(id);
+    std::sort(chosen.begin(), chosen.end(),
+              [&](std::int32_t a, std::int32_t b) { return position.at(a) < position.at(b); });
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     session_.selection = std::move(chosen);
 }
 
 std::unique_ptr<HostEntity> DxfDocument::getObjectById(std::int32_t id)
 {
-    if (!session_.drawing.contains(id)) throw HostError("無効なオブジェクト ID です: " + std::to_string(id));
-    return std::make_unique<DxfEntity>(session_.drawing, id);
+    return dxfHostEntity(session_.drawing, id);
 }
 
 std::unique_ptr<HostSelection> DxfDocument::getActiveSelection()
@@ -154,7 +166,7 @@ std::unique_ptr<HostApplication> DxfHostLink::connect()
 
 void DxfHostLink::setForegroundWindow(std::int32_t) {}
 
-std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,*LINE"; }
+std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,ATTRIB,*LINE"; }
 
 std::u16string DxfHostLink::saveDrawing()
 {

@@ -39,6 +39,7 @@ public:
     HostPoint getInsertionPoint() override;
     void putInsertionPoint(const HostPoint& point) override;
     double getHeight() override;
+    std::u16string getAttributeTag() override;
 
 private:
     std::int32_t liveId() const;

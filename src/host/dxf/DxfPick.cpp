@@ -1,5 +1,7 @@
 #include "DxfPick.h"
 
+#include "DxfPlacements.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -123,8 +125,8 @@ DxfBox extents(const std::vector<DxfShape>& shapes)
 std::vector<std::int32_t> pickAll(const DxfDrawing& drawing, const EntityFilter& filter)
 {
     std::vector<std::int32_t> ids;
-    for (std::int32_t id : drawing.modelSpace())
-        if (filter.matches(drawing.typeName(id))) ids.push_back(id);
+    for (std::int32_t id : drawing.placements().world(drawing))
+        if (filter.matches(drawing.typeName(worldSource(drawing, id)))) ids.push_back(id);
     return ids;
 }
 
