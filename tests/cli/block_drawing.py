@@ -65,7 +65,8 @@ def add_attribs(insert, transform=None):
         point = cell_point(r, c)
         if transform:
             point = transform(point)
-        attrib = insert.add_attrib(tag, value, point, dxfattribs={"height": HEIGHT * (transform.height if transform else 1)})
+        attrib = insert.add_attrib(tag, value, point, dxfattribs={
+            "height": HEIGHT * (transform.height if transform else 1), "layer": "ATTR"})
         if transform:
             attrib.dxf.rotation = transform.rotation
         if invisible:
@@ -85,18 +86,23 @@ class Placement:
 
 def make(variant, path):
     doc = ezdxf.new("R2010")
+    for layer in ("TB", "ATTR"):
+        doc.layers.add(layer)
     msp = doc.modelspace()
     define_title(doc)
     if variant in VARIANTS:
         at, sx, sy, rotation = VARIANTS[variant]
-        insert = msp.add_blockref("TITLE", at, dxfattribs={"xscale": sx, "yscale": sy, "rotation": rotation})
+        insert = msp.add_blockref("TITLE", at, dxfattribs={
+            "xscale": sx, "yscale": sy, "rotation": rotation, "layer": "TB"})
         add_attribs(insert, Placement(at, sx, sy, rotation))
     elif variant == "nested":
         sheet = doc.blocks.new(name="SHEET")
         sheet.add_lwpolyline([(-10, -10), (300, -10), (300, 200), (-10, 200)], close=True)
         inner = sheet.add_blockref("TITLE", (150, 0))
         add_attribs(inner, Placement((150, 0), 1, 1, 0))
-        msp.add_blockref("SHEET", (20, 30), dxfattribs={"xscale": 0.5, "yscale": 0.5})
+        for attrib in inner.attribs:
+            attrib.dxf.layer = "0"
+        msp.add_blockref("SHEET", (20, 30), dxfattribs={"xscale": 0.5, "yscale": 0.5, "layer": "TB"})
     elif variant == "minsert":
         msp.add_blockref("TITLE", (0, 0), dxfattribs={
             "column_count": 2, "row_count": 2, "column_spacing": 150, "row_spacing": 50})
