@@ -1,5 +1,6 @@
 #include "DrawingTables.h"
 
+#include "host/dxf/DxfPlacements.h"
 #include "host/dxf/DxfText.h"
 #include "table/Capture.h"
 #include "table/TableFinder.h"
@@ -13,17 +14,21 @@ std::vector<DrawingTable> drawingTables(const DxfDrawing& drawing, const EntityF
     std::vector<TQorvelLine> lines;
     std::vector<std::int32_t> lineOwners;
     std::vector<TQorvelText> texts;
-    for (const std::int32_t id : drawing.modelSpace()) {
-        if (!filter.matches(drawing.typeName(id))) continue;
-        const std::u16string name = drawing.className(id);
-        if (name == u"AcDbPolyline") {
-            appendPolylineSegments(drawing.vertices(id), (drawing.integer(id, 70).value_or(0) & 1) != 0, lines);
+    const DxfPlacements& placements = drawing.placements();
+    for (const std::int32_t id : placements.world(drawing)) {
+        const std::int32_t source = worldSource(drawing, id);
+        if (!filter.matches(drawing.typeName(source))) continue;
+        const DxfTransform world = placements.transform(id);
+        const std::u16string name = drawing.className(source);
+        if (name == u"AcDbPolyline" || name == u"AcDb2dPolyline") {
+            appendPolylineSegments(worldVertices(drawing, id), (drawing.integer(source, 70).value_or(0) & 1) != 0, lines);
         } else if (name == u"AcDbLine") {
-            lines.push_back(TQorvelLine{drawing.point(id, 10).value_or(HostPoint{}), drawing.point(id, 11).value_or(HostPoint{})});
-        } else if (name == u"AcDbText" || name == u"AcDbMText") {
+            lines.push_back(TQorvelLine{world.apply(drawing.point(source, 10).value_or(HostPoint{})),
+                                        world.apply(drawing.point(source, 11).value_or(HostPoint{}))});
+        } else if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute") {
             TQorvelText text;
-            text.code = textAlignment(drawing, id);
-            text.base = text.code == 1 ? textInsertionPoint(drawing, id) : textAlignmentPoint(drawing, id);
+            text.code = textAlignment(drawing, source);
+            text.base = world.apply(text.code == 1 ? textInsertionPoint(drawing, source) : textAlignmentPoint(drawing, source));
             text.objID = id;
             texts.push_back(std::move(text));
         }

@@ -59,16 +59,7 @@ std::unique_ptr<HostText> DxfBlockEntity::queryText()
     return std::make_unique<DxfBlockEntity>(*this);
 }
 
-HostCoordinates DxfBlockEntity::getCoordinates()
-{
-    HostCoordinates xy = drawing_.vertices(placed_.source);
-    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-        const HostPoint p = transform_.apply({xy[i], xy[i + 1], 0});
-        xy[i] = p[0];
-        xy[i + 1] = p[1];
-    }
-    return xy;
-}
+HostCoordinates DxfBlockEntity::getCoordinates() { return worldVertices(drawing_, id_); }
 
 bool DxfBlockEntity::getClosed() { return (drawing_.integer(placed_.source, 70).value_or(0) & 1) != 0; }
 

@@ -155,6 +155,19 @@ std::int32_t worldSource(const DxfDrawing& drawing, std::int32_t id)
     return placed ? placed->source : id;
 }
 
+HostCoordinates worldVertices(const DxfDrawing& drawing, std::int32_t id)
+{
+    HostCoordinates xy = drawing.vertices(worldSource(drawing, id));
+    if (id < DxfPlacements::firstId) return xy;
+    const DxfTransform transform = drawing.placements().transform(id);
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        const HostPoint p = transform.apply({xy[i], xy[i + 1], 0});
+        xy[i] = p[0];
+        xy[i + 1] = p[1];
+    }
+    return xy;
+}
+
 const DxfPlacements& DxfDrawing::placements() const
 {
     if (!placements_) placements_ = std::make_shared<const DxfPlacements>(*this);

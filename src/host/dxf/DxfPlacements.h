@@ -67,6 +67,9 @@ private:
 // entity, else the id itself.
 std::int32_t worldSource(const DxfDrawing& drawing, std::int32_t id);
 
+// x0, y0, x1, y1, ... of a polyline that a world id shows, in world coordinates.
+HostCoordinates worldVertices(const DxfDrawing& drawing, std::int32_t id);
+
 // Visible ATTRIBs (not flag 1) that follow the INSERT at position i of records.
 std::vector<std::int32_t> visibleAttributes(const DxfDrawing& drawing, const std::vector<std::int32_t>& records,
                                             std::size_t i);
