@@ -1,7 +1,7 @@
 // The whole capture ("取得" through the DXF host: open, pick, read, find the
 // table, fill the grid) of the 1000 x 50 table of TableDrawing.h drawn in
 // model space, against the same table as the definition of a block that one
-// INSERT places (rotated and scaled, so that every point goes through the
+// INSERT places (turned half round and scaled, so that every point goes through the
 // transform). Run by hand: build/bench/block_capture; compare the CPU column
 // on a busy machine.
 
@@ -32,7 +32,7 @@ std::string asBlock(const std::string& drawing)
     out += "  0\nENDBLK\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n  0\nENDSEC\n";
     out += entities;
     out += "  0\nINSERT\n  5\n22\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nTABLE\n"
-           " 10\n100.0\n 20\n200.0\n 30\n0.0\n 41\n2.0\n 42\n2.0\n 43\n2.0\n 50\n90.0\n";
+           " 10\n100.0\n 20\n200.0\n 30\n0.0\n 41\n2.0\n 42\n2.0\n 43\n2.0\n 50\n180.0\n";
     out += end;
     return out;
 }

@@ -47,11 +47,8 @@ PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidge
     : QDialog(parent), shapes_(dxfShapes(drawing, filter)), tables_(drawingTables(drawing, filter, tolerance)),
       picked_(shapes_.size(), false)
 {
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        auto id = static_cast<std::size_t>(shapes_[i].id);
-        if (indexById_.size() <= id) indexById_.resize(id + 1, shapes_.size());
-        indexById_[id] = i;
-    }
+    indexById_.reserve(shapes_.size());
+    for (std::size_t i = 0; i < shapes_.size(); ++i) indexById_.emplace(shapes_[i].id, i);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -103,7 +100,9 @@ void PickView::fitToDrawing()
 void PickView::mark(const std::vector<std::int32_t>& ids, bool add)
 {
     for (std::int32_t id : ids) {
-        std::size_t i = indexById_[static_cast<std::size_t>(id)];
+        const auto found = indexById_.find(id);
+        if (found == indexById_.end()) continue;
+        const std::size_t i = found->second;
         if (picked_[i] == add) continue;
         picked_[i] = add;
         pickedCount_ += add ? 1 : -1;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qorvel {
@@ -58,7 +59,7 @@ private:
 
     std::vector<DxfShape> shapes_;
     std::vector<DrawingTable> tables_;
-    std::vector<std::size_t> indexById_;
+    std::unordered_map<std::int32_t, std::size_t> indexById_;  // ids of what blocks place are large
     std::vector<bool> picked_;
     int pickedCount_ = 0;
     DxfPoint2 centre_;        // the drawing point at the middle of the view

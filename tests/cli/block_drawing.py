@@ -3,8 +3,9 @@ block definition, the values as ATTRIBs of the INSERT that places it (one
 empty, one invisible), ATTDEFs as their templates. Placed as is, scaled,
 rotated 90 degrees, mirrored, nested two deep, or as a 2 x 2 MINSERT.
 
-Imported by block_cli_test.py; run alone it writes a variant to a path:
-/usr/bin/python3 block_drawing.py VARIANT PATH
+Imported by block_cli_test.py; run alone it writes a variant to a path.
+The pick view's test reads a copy made so and committed:
+/usr/bin/python3 block_drawing.py scaled ../host_dxf/fixtures/title_block_scaled.dxf
 """
 
 import math
