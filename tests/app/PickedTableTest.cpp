@@ -15,6 +15,19 @@
 
 namespace {
 
+// The pick view, clicked once at a point of the drawing.
+qorvel::PickFunction clickAt(qorvel::DxfPoint2 point)
+{
+    return [point](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+        qorvel::PickView view(d, f);
+        view.resize(1200, 900);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen(point).toPoint());
+        return view.picked();
+    };
+}
+
 // The sheet of three tables (tests/cli/sheet_drawing.py). A table picked in
 // the pick view by a click inside it and captured by "取得" gives the grid
 // that `qorvel-table export --table N` gives.
@@ -34,14 +47,7 @@ TEST(PickedTable, TheWindowsCaptureOfAPickedTableIsTheGridExportGivesForIt)
     };
     for (const Case& c : cases) {
         MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
-        form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
-            qorvel::PickView view(d, f);
-            view.resize(1200, 900);
-            view.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-            QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen(c.inside).toPoint());
-            return view.picked();
-        });
+        form.drawingHost.setPickFunction(clickAt(c.inside));
         ASSERT_TRUE(form.openDrawing(drawing));
         form.captureButton->click();
         const qorvel::StringGrid& grid = form.grid->grid();
@@ -71,14 +77,7 @@ TEST(PickedTable, ATitleBlockInABlockIsPickedByAClickInside)
     const QString drawing = dir.filePath(QStringLiteral("title.dxf"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_DXF_FIXTURES "/title_block_scaled.dxf"), drawing));
     MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
-    form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
-        qorvel::PickView view(d, f);
-        view.resize(1200, 900);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen({300, 68}).toPoint());
-        return view.picked();
-    });
+    form.drawingHost.setPickFunction(clickAt(qorvel::DxfPoint2{300, 68}));
     ASSERT_TRUE(form.openDrawing(drawing));
     form.captureButton->click();
     const qorvel::StringGrid& grid = form.grid->grid();
@@ -106,14 +105,7 @@ TEST(PickedTable, MTextAndTwoTextCellsShowTheirLines)
     const QString drawing = dir.filePath(QStringLiteral("mtext.dxf"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_MTEXT_DRAWING), drawing));
     MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
-    form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
-        qorvel::PickView view(d, f);
-        view.resize(1200, 900);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen({100, -25}).toPoint());
-        return view.picked();
-    });
+    form.drawingHost.setPickFunction(clickAt(qorvel::DxfPoint2{100, -25}));
     ASSERT_TRUE(form.openDrawing(drawing));
     form.captureButton->click();
     const qorvel::StringGrid& grid = form.grid->grid();
