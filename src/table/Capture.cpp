@@ -75,7 +75,7 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
         }
         const std::unique_ptr<HostEntity> item = selection.getItem(i);
         const std::u16string name = item->getObjectName();
-        if (name == u"AcDbPolyline" || name == u"AcDb2dPolyline")
+        if (name == u"AcDbPolyline")
             readPolyline(*item, picked.lines);
         else if (name == u"AcDbLine")
             readLine(*item, picked.lines);

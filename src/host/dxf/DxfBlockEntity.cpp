@@ -33,7 +33,7 @@ std::unique_ptr<HostEntity> DxfBlockEntity::copyObject()
     return std::make_unique<DxfEntity>(drawing_, addWorldText(drawing_, id_));
 }
 
-std::u16string DxfBlockEntity::getObjectName() { return drawing_.className(placed_.source); }
+std::u16string DxfBlockEntity::getObjectName() { return hostClassName(drawing_, placed_.source); }
 
 void DxfBlockEntity::requireClass(std::u16string_view a, std::u16string_view b, const char* interfaceName)
 {
@@ -43,7 +43,7 @@ void DxfBlockEntity::requireClass(std::u16string_view a, std::u16string_view b, 
 
 std::unique_ptr<HostPolyline> DxfBlockEntity::queryPolyline()
 {
-    requireClass(u"AcDbPolyline", u"AcDb2dPolyline", "ポリライン");
+    requireClass(u"AcDbPolyline", u"AcDbPolyline", "ポリライン");
     return std::make_unique<DxfBlockEntity>(*this);
 }
 

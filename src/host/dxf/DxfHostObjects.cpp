@@ -46,11 +46,17 @@ std::unique_ptr<HostEntity> DxfEntity::copyObject()
     return std::make_unique<DxfEntity>(drawing_, drawing_.copyEntity(id_));
 }
 
-std::u16string DxfEntity::getObjectName() { return drawing_.className(liveId()); }
+std::u16string hostClassName(const DxfDrawing& drawing, std::int32_t id)
+{
+    std::u16string name = drawing.className(id);
+    return name == u"AcDb2dPolyline" ? u"AcDbPolyline" : name;
+}
+
+std::u16string DxfEntity::getObjectName() { return hostClassName(drawing_, liveId()); }
 
 std::unique_ptr<HostPolyline> DxfEntity::queryPolyline()
 {
-    if (drawing_.className(liveId()) != u"AcDb2dPolyline") requireType("LWPOLYLINE", "ポリライン");
+    if (hostClassName(drawing_, liveId()) != u"AcDbPolyline") requireType("LWPOLYLINE", "ポリライン");
     return std::make_unique<DxfEntity>(drawing_, id_);
 }
 

@@ -12,6 +12,10 @@ struct DxfHostLink::Session {
     std::vector<std::int32_t> selection;  // the document's one selection set
 };
 
+// The class name the host objects answer: a flat POLYLINE is read as the
+// rules an LWPOLYLINE gives, "AcDbPolyline".
+std::u16string hostClassName(const DxfDrawing& drawing, std::int32_t id);
+
 // One entity; it answers the polyline, line and text interfaces alike, and
 // the queries hand it out only under the interface its type has.
 class DxfEntity final : public HostPolyline, public HostLine, public HostText {
