@@ -4,9 +4,7 @@
 // table in single TEXTs and in pairs of TEXTs (two lines a cell). Run by
 // hand: build/bench/mtext_capture; compare the CPU column on a busy machine.
 
-#include "host/dxf/DxfHostLink.h"
-#include "host/dxf/DxfPick.h"
-#include "table/Capture.h"
+#include "CaptureWholeDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,37 +83,14 @@ std::filesystem::path generateTable(Cells cells)
     return path;
 }
 
-class QuietWindow : public TableCommandWindow {
-public:
-    void clearLog() override {}
-    void addLogLine(const std::u16string&) override {}
-    void setStatusText(const std::u16string&) override {}
-    void setStatusMessage(const std::u16string&) override {}
-    void setProgressMax(int) override {}
-    void setProgress(int) override {}
-    void processPendingEvents() override {}
-    void setCaption(const std::u16string&) override {}
-    void bringToFront() override {}
-    void showMessage(const std::u16string&) override {}
-    void setWriteBackEnabled(bool) override {}
-    void setUndoEnabled(bool) override {}
-    std::u16string toleranceText() override { return u"0.1"; }
-};
-
 void capture(benchmark::State& state, Cells cells)
 {
     const std::filesystem::path path = generateTable(cells);
     std::u16string corner;
     for (auto _ : state) {
-        auto drawing = DxfDrawing::open(path.string());
-        DxfHostLink link(*drawing, pickAll);
         TableData data;
         StringGrid grid;
-        StringGrid snapshot;
-        QuietWindow window;
-        CaptureEnvironment environment;
-        environment.textWidth = [](const std::u16string& s) { return static_cast<int>(s.size()) * 7; };
-        if (captureTable(TableCommandContext{link, data, grid, snapshot, window}, environment) != CommandOutcome::Completed)
+        if (bench::captureWholeDrawing(path, data, grid) != CommandOutcome::Completed)
             state.SkipWithError("the capture stopped");
         corner = grid.cell(cols, rows);
     }

@@ -39,6 +39,13 @@ bool GridEditing::undoCellEditor() { return form_.grid->undoEditor(); }
 
 void GridEditing::repaintGrid() { form_.grid->viewport()->update(); }
 
+std::u16string GridEditing::blockOfCell(int col, int row) const
+{
+    const StringGrid& grid = form_.grid->grid();
+    if (!grid.contains(col, row)) return {};
+    return form_.blockTexts.blockOf(grid.object(col, row));
+}
+
 // The log keeps lines, not line ends: CR LF shows as a line break.
 void GridEditing::replaceLog(const std::u16string& text)
 {

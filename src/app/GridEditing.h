@@ -27,6 +27,7 @@ private:
     void setStatusText(int panel, const std::u16string& text) override;
     bool undoCellEditor() override;
     void repaintGrid() override;
+    std::u16string blockOfCell(int col, int row) const override;
 
     void replaceLog(const std::u16string& text) override;
     void showMessage(const std::u16string& text) override;

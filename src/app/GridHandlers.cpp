@@ -19,6 +19,11 @@ std::u16string objectIdText(std::int32_t object)
 
 }  // namespace
 
+std::u16string blockTextHint(const std::u16string& blockName)
+{
+    return u"ブロック内の文字は変更できません（ブロック名: " + blockName + u"）";
+}
+
 GridHandlers::GridHandlers(StringGrid& grid, StringGrid& snapshot, GridWindowFields fields, GridForm& form)
     : grid_(grid), snapshot_(snapshot), f_(fields), form_(form)
 {
@@ -108,12 +113,17 @@ void GridHandlers::mouseUp()
     form_.repaintGrid();
 }
 
-bool GridHandlers::selectCell(int col, int)
+bool GridHandlers::selectCell(int col, int row)
 {
-    if (col != f_.clickCol) {
+    const std::u16string block = form_.blockOfCell(col, row);
+    if (!block.empty()) {
+        const std::u16string hint = blockTextHint(block);
+        if (form_.statusText(1) != hint) form_.setStatusText(1, hint);
+    } else if (col != f_.clickCol || blockHintShown_) {
         const std::u16string hint = columnHasText(grid_, col) ? std::u16string() : std::u16string(kNoNewTextHint);
         if (form_.statusText(1) != hint) form_.setStatusText(1, hint);
     }
+    blockHintShown_ = !block.empty();
     f_.clickCol = col;
     return true;
 }

@@ -10,6 +10,8 @@ namespace qorvel {
 inline constexpr char16_t kUndoFailedLine[] = u"UNDO 失敗";
 inline constexpr char16_t kNoNewTextHint[] = u"新規作成不可";
 
+std::u16string blockTextHint(const std::u16string& blockName);
+
 // What the grid handlers read and write on the main window.
 class GridForm {
 public:
@@ -24,6 +26,9 @@ public:
     // yet or the undo fails.
     virtual bool undoCellEditor() = 0;
     virtual void repaintGrid() = 0;
+    // The block whose definition holds the text the cell shows: the
+    // write-back leaves such a text as drawn. Empty for other cells.
+    virtual std::u16string blockOfCell(int col, int row) const = 0;
 };
 
 // The window fields the handlers work on; the window owns them.
@@ -60,7 +65,8 @@ public:
     void mouseDown(bool leftButton, int col, int row);
     void mouseMove(int col, int row);
     void mouseUp();
-    // Never refuses the move.
+    // Never refuses the move. The hint panel says why a cell's text cannot
+    // be changed, else whether its column can have new texts.
     bool selectCell(int col, int row);
     void setEditText(int col, int row);
     void click();
@@ -77,6 +83,7 @@ private:
     StringGrid& snapshot_;
     GridWindowFields f_;
     GridForm& form_;
+    bool blockHintShown_ = false;
 };
 
 }  // namespace qorvel

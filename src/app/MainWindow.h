@@ -4,6 +4,7 @@
 #include "DrawingHost.h"
 #include "StringGridWidget.h"
 #include "grid/GridRect.h"
+#include "table/BlockTexts.h"
 #include "table/TableCommand.h"
 #include "table/TableData.h"
 #include "text/Conversion.h"
@@ -95,6 +96,7 @@ public:
 
     // The captured table: lineList, textList, colPos, rowPos.
     qorvel::TableData tableData;
+    qorvel::BlockTexts blockTexts;  // of tableData, as the last command left it
     // The drawing the table commands work on.
     qorvel::DrawingHost drawingHost{pickView()};
 

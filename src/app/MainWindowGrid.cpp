@@ -12,6 +12,20 @@ namespace {
 
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);  // clBtnFace
 constexpr int kGreyTextInset = 2;
+const QColor kBlockMark(0x80, 0x80, 0x80);
+constexpr int kBlockMarkSize = 7;
+
+// A grey corner, top right: the cell shows a text of a block definition.
+void paintBlockMark(QPainter& painter, const QRect& rect)
+{
+    const QPoint corner = rect.topRight();
+    const QPoint triangle[3] = {corner, corner - QPoint(kBlockMarkSize, 0), corner + QPoint(0, kBlockMarkSize)};
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBlockMark);
+    painter.drawPolygon(triangle, 3);
+    painter.restore();
+}
 
 }  // namespace
 
@@ -92,7 +106,9 @@ void MainWindow::onGridClick() { gridEditing->handlers.click(); }
 void MainWindow::onGridDrawCell(int col, int row, const QRect& rect, qorvel::StringGridWidget::DrawState state,
                                       QPainter& painter)
 {
-    if (!gridEditing->handlers.paintsGrey(col, state.testFlag(qorvel::StringGridWidget::gdFixed))) return;
+    const bool fixed = state.testFlag(qorvel::StringGridWidget::gdFixed);
+    if (!fixed && !blockTexts.blockOf(grid->grid().object(col, row)).empty()) paintBlockMark(painter, rect);
+    if (!gridEditing->handlers.paintsGrey(col, fixed)) return;
     painter.fillRect(rect, kButtonFace);
     // The highlight text colour would be white on the grey.
     if (state.testFlag(qorvel::StringGridWidget::gdSelected)) painter.setPen(grid->palette().color(QPalette::Text));

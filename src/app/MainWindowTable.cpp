@@ -126,6 +126,7 @@ void MainWindow::runExclusive(const std::function<void()>& command)
         MainWindow& form;
         ~AfterRun()
         {
+            form.blockTexts.refresh(form.tableData.textList);
             form.refreshEditMark();
             // A close asked for during the run happens once it has ended.
             if (form.closeRequested_) QTimer::singleShot(0, &form, &QWidget::close);

@@ -55,11 +55,8 @@ PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidge
       records_(drawingRecords(drawing, filter)), tables_(records_.lines, records_.texts, tolerance),
       picked_(shapes_.size(), false), pieces_(shapes_.size())
 {
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        auto id = static_cast<std::size_t>(shapes_[i].id);
-        if (indexById_.size() <= id) indexById_.resize(id + 1, shapes_.size());
-        indexById_[id] = i;
-    }
+    indexById_.reserve(shapes_.size());
+    for (std::size_t i = 0; i < shapes_.size(); ++i) indexById_.emplace(shapes_[i].id, i);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -124,19 +121,27 @@ void PickView::fitToDrawing()
 // entities and the pieces named, whole or in pieces.
 void PickView::mark(const DxfPicked& picks, bool add)
 {
-    auto indexOf = [&](std::int32_t id) { return indexById_[static_cast<std::size_t>(id)]; };
     for (std::int32_t id : picks.ids) {
         const std::size_t i = indexOf(id);
+        if (i == shapes_.size()) continue;
         picked_[i] = add;
         if (!add) pieces_[i].clear();
     }
     for (const DxfPiece& piece : picks.pieces) {
-        std::vector<DxfPiece>& pieces = pieces_[indexOf(piece.id)];
+        const std::size_t i = indexOf(piece.id);
+        if (i == shapes_.size()) continue;
+        std::vector<DxfPiece>& pieces = pieces_[i];
         auto same = [&](const DxfPiece& other) { return other.st == piece.st && other.ed == piece.ed; };
         if (add && std::none_of(pieces.begin(), pieces.end(), same)) pieces.push_back(piece);
         if (!add) pieces.erase(std::remove_if(pieces.begin(), pieces.end(), same), pieces.end());
     }
     picksChanged();
+}
+
+std::size_t PickView::indexOf(std::int32_t id) const
+{
+    const auto found = indexById_.find(id);
+    return found == indexById_.end() ? shapes_.size() : found->second;
 }
 
 // The count, the title and the outlines of the tables among the picks.
@@ -147,13 +152,13 @@ void PickView::picksChanged()
         if (picked_[i] || !pieces_[i].empty()) ++pickedCount_;
     std::vector<TQorvelLine> lines;
     for (std::size_t k = 0; k < records_.lines.size(); ++k)
-        if (picked_[indexById_[static_cast<std::size_t>(records_.lineOwners[k])]]) lines.push_back(records_.lines[k]);
+        if (picked_[indexOf(records_.lineOwners[k])]) lines.push_back(records_.lines[k]);
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         if (!picked_[i])
             for (const DxfPiece& piece : pieces_[i]) lines.push_back(TQorvelLine{piece.st, piece.ed});
     std::vector<TQorvelText> texts;
     for (const TQorvelText& text : records_.texts)
-        if (picked_[indexById_[static_cast<std::size_t>(text.objID)]]) texts.push_back(text);
+        if (picked_[indexOf(text.objID)]) texts.push_back(text);
     outlines_.clear();
     for (const FoundTable& table : findTables(lines, texts, tolerance_))
         outlines_.push_back(DxfBox::spanning({table.left(), table.bottom()}, {table.right(), table.top()}));

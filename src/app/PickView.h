@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qorvel {
@@ -62,6 +63,7 @@ private:
     void mark(const DxfPicked& picks, bool add);
     void markClicked(DxfPoint2 at, bool add);
     void picksChanged();
+    std::size_t indexOf(std::int32_t id) const;
     void paintShape(QPainter& painter, const DxfShape& shape, bool picked) const;
     void paintText(QPainter& painter, const DxfShapeText& text, const QColor& colour, bool picked) const;
     void updateTitle();
@@ -71,7 +73,7 @@ private:
     std::vector<DxfShape> shapes_;
     DrawingRecords records_;
     TableLocator tables_;
-    std::vector<std::size_t> indexById_;
+    std::unordered_map<std::int32_t, std::size_t> indexById_;  // ids of what blocks place are large
     std::vector<bool> picked_;                  // taken whole
     std::vector<std::vector<DxfPiece>> pieces_;  // or in pieces
     std::vector<DxfBox> outlines_;

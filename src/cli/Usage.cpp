@@ -18,7 +18,12 @@ and the single-line TEXT entities inside its cells, as the window's capture does
 Every model-space entity of type TEXT or *LINE takes part, in drawing order;
 with --window, as a window drag in the pick view, the texts lying wholly
 inside the rectangle with corners (X1, Y1) and (X2, Y2) and the lines and
-polylines as far as they lie inside it (cut at its edges). Rules closer than the tolerance T (drawing units,
+polylines as far as they lie inside it (cut at its edges). Block references
+(INSERT, MINSERT) take part with what they place, in world coordinates and
+through nested blocks: the lines, polylines, TEXT and MTEXT of the block's
+definition and the INSERT's visible ATTRIBs (their values are cells), so a
+drawing whose title block is a block gives more than it did before; --all
+means every such rule and text too. Rules closer than the tolerance T (drawing units,
 default 0.1) count as one. A drawing before R2007 whose header names no code
 page ($DWGCODEPAGE) is read and written in code page NAME (default ANSI_932,
 Shift-JIS; also ANSI_1252, DOS850 and the other names DXF files use).
@@ -73,7 +78,11 @@ apply   reads TABLE.tsv in the same format ("-" reads standard input), which
         instead, and the drawing and its backup are left as they were.
         An unchanged table leaves the drawing untouched (no backup either).
         The log names the texts changed, deleted and created and the file
-        saved.
+        saved. An ATTRIB of a model-space INSERT takes the cell's string as
+        its value (an emptied one keeps an empty value). A text of a block
+        definition (or an ATTRIB of an INSERT inside one) is shared by every
+        reference of the block: a change to it is refused for its cell with
+        a log line naming the block, the rest is written, and apply exits 1.
 
 convert reads UTF-8 text from standard input and writes it line by line to
         standard output, converted by ROUTINE: zenToHan, hanToZen (the system's
@@ -82,7 +91,8 @@ convert reads UTF-8 text from standard input and writes it line by line to
         zenSymbolToHan (one class of characters, one direction).
 
 Exit status: 0 done; 1 stopped by a failure in the drawing (the cells
-before it are written and saved; the log on standard error says where);
+before it are written and saved; the log on standard error says where), or
+cells left as drawn because their texts are a block's (the others written);
 2 bad usage or unreadable input (nothing written).
 )";
 

@@ -59,6 +59,12 @@ public:
     // Height of the text's characters in drawing units; a host whose text
     // interface does not tell it throws.
     virtual double getHeight() { throw HostError("このホストでは文字の高さを読めません"); }
+    // The block whose definition holds the text: every reference of that
+    // block shows it, so it is not changed for one table. Empty for a text
+    // of its own.
+    virtual std::u16string getBlockName() { return {}; }
+    // The tag of an attribute of a block reference; empty for other texts.
+    virtual std::u16string getAttributeTag() { return {}; }
 };
 
 class HostSelection {

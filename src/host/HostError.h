@@ -13,6 +13,13 @@ public:
     explicit HostError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The drawing holds something the host refuses to read (a block that
+// inserts itself); the text names it for the user.
+class HostDrawingRefused : public HostError {
+public:
+    using HostError::HostError;
+};
+
 // The user cancelled picking on screen; the selection set is as it was.
 class HostPickCancelled : public HostError {
 public:

@@ -4,6 +4,7 @@
 #include "UnwrittenEdits.h"
 #include "Numbers.h"
 #include "grid/GridOps.h"
+#include "unicode/Utf8.h"
 
 #include <chrono>
 #include <exception>
@@ -42,6 +43,8 @@ void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
     record.objID = text->getObjectId();
     record.sText = text->getTextString();
     record.base = record.code == 1 ? text->getInsertionPoint() : text->getAlignmentPoint();
+    record.blockName = text->getBlockName();
+    record.attributeTag = text->getAttributeTag();
     texts.push_back(std::move(record));
 }
 
@@ -76,7 +79,7 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
             readPolyline(*item, picked.lines);
         else if (name == u"AcDbLine")
             readLine(*item, picked.lines);
-        else if (name == u"AcDbText" || name == u"AcDbMText")
+        else if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute")
             readText(*item, name == u"AcDbMText", picked.texts);
     }
     return picked;
@@ -210,6 +213,10 @@ CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnv
     } catch (const HostPickCancelled&) {
         context.window.addLogLine(u"取得を中止しました");
         return CommandOutcome::Cancelled;
+    } catch (const HostDrawingRefused& refused) {
+        context.window.addLogLine(u"nanoCAD リンクエラー");
+        context.window.addLogLine(fromUtf8Lenient(refused.what()));
+        outcome = CommandOutcome::Stopped;
     } catch (const std::exception&) {
         context.window.addLogLine(u"nanoCAD リンクエラー");
         outcome = CommandOutcome::Stopped;

@@ -1,6 +1,7 @@
 #include "DrawingRecords.h"
 
 #include "host/dxf/DxfPick.h"
+#include "host/dxf/DxfPlacements.h"
 #include "host/dxf/DxfText.h"
 
 namespace qorvel {
@@ -8,13 +9,16 @@ namespace qorvel {
 DrawingRecords drawingRecords(const DxfDrawing& drawing, const EntityFilter& filter)
 {
     DrawingRecords records;
-    for (const std::int32_t id : drawing.modelSpace()) {
-        if (!filter.matches(drawing.typeName(id))) continue;
-        const std::u16string name = drawing.className(id);
-        if (name == u"AcDbText" || name == u"AcDbMText") {
+    const DxfPlacements& placements = drawing.placements();
+    for (const std::int32_t id : placements.world(drawing)) {
+        const std::int32_t source = worldSource(drawing, id);
+        if (!filter.matches(drawing.typeName(source))) continue;
+        const std::u16string name = drawing.className(source);
+        if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute") {
+            const DxfTransform world = placements.transform(id);
             TQorvelText text;
-            text.code = textAlignment(drawing, id);
-            text.base = text.code == 1 ? textInsertionPoint(drawing, id) : textAlignmentPoint(drawing, id);
+            text.code = textAlignment(drawing, source);
+            text.base = world.apply(text.code == 1 ? textInsertionPoint(drawing, source) : textAlignmentPoint(drawing, source));
             text.objID = id;
             text.multiline = name == u"AcDbMText";
             records.texts.push_back(std::move(text));

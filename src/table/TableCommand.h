@@ -18,8 +18,10 @@ struct TableCommandContext {
 };
 
 // How the run finished: the host was not running (nothing changed), the run
-// completed, a failure stopped it (logged and, for the write-back, shown), or
-// the user cancelled the capture's pick (logged; nothing changed).
-enum class CommandOutcome { HostNotRunning, Completed, Stopped, Cancelled };
+// completed, a failure stopped it (logged and, for the write-back, shown),
+// the user cancelled the capture's pick (logged; nothing changed), or the
+// write-back went through the table but left cells it may not change
+// (logged).
+enum class CommandOutcome { HostNotRunning, Completed, Stopped, Cancelled, Refused };
 
 }  // namespace qorvel

@@ -23,6 +23,10 @@ struct TQorvelText {
     std::u16string sText;
     std::int32_t objID = 0;  // 0 once the write-back deleted the entity
     bool multiline = false;  // an MTEXT, whose string may hold line breaks
+    // The block whose definition holds the text; such a text is shared by
+    // every reference of the block and is not changed. Empty for others.
+    std::u16string blockName;
+    std::u16string attributeTag;  // an attribute's tag; empty for other texts
 };
 
 using TDblAry = std::vector<double>;

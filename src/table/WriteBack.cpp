@@ -31,6 +31,7 @@ struct WrittenTexts {
     int changed = 0;
     int deleted = 0;
     int created = 0;
+    int refused = 0;  // cells left as drawn: their texts are a block's
     bool any() const { return changed + deleted + created > 0; }
 };
 
@@ -78,6 +79,11 @@ private:
         std::vector<const TQorvelText*> records;
         for (const int t : texts) records.push_back(&data_.textList[static_cast<std::size_t>(t)]);
         const CellLinesPlan plan = planCellLines(s, records);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (!records[k]->blockName.empty() && (!plan.strings[k] || *plan.strings[k] != records[k]->sText)) {
+                refuseBlockText(c, r, records[k]->blockName);
+                return;
+            }
         // Before anything of the cell is written: lines that do not fit stop the walk here.
         const TQorvelText& last = *records.back();
         const double textPitch = records.size() >= 2 ? records[records.size() - 2]->base[1] - last.base[1] : 0;
@@ -113,9 +119,21 @@ private:
         }
     }
 
+    // The walk goes on: the rest of the table is written.
+    void refuseBlockText(int c, int r, const std::u16string& blockName)
+    {
+        context_.window.addLogLine(cellPrefix(r, c) + u" : ブロック内の文字は変更できません（ブロック名: " + blockName + u"）");
+        ++written_.refused;
+    }
+
     void deleteText(int c, int r, int t)
     {
         TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
+        // An INSERT keeps its attributes: an emptied one holds an empty value.
+        if (!record.attributeTag.empty()) {
+            putString(c, r, t, std::u16string());
+            return;
+        }
         const std::int32_t id = record.objID;
         touched_.emplace(id, std::make_pair(r, c));
         const std::unique_ptr<HostText> text = openText(id);
@@ -392,6 +410,11 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
     context.window.addLogLine(writtenText(written, u" 件", u"、"));
     std::u16string status = writtenText(written, u"", u"・");
     if (outcome == CommandOutcome::Stopped) status += u"・中断";
+    if (written.refused > 0) {
+        context.window.addLogLine(u"ブロック内の文字のため変更しなかったセル: " + decimalText(written.refused) + u" 件");
+        status += u"・ブロック内のため変更せず " + decimalText(written.refused);
+        if (outcome == CommandOutcome::Completed) outcome = CommandOutcome::Refused;
+    }
     if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context, *app, touched);
     context.window.setStatusMessage(status);
     context.window.setProgress(0);

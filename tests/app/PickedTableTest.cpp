@@ -15,6 +15,19 @@
 
 namespace {
 
+// The pick view, clicked once at a point of the drawing.
+qorvel::PickFunction clickAt(qorvel::DxfPoint2 point)
+{
+    return [point](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+        qorvel::PickView view(d, f);
+        view.resize(1200, 900);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen(point).toPoint());
+        return view.picked();
+    };
+}
+
 // The sheet of three tables (tests/cli/sheet_drawing.py). A table picked in
 // the pick view by a click inside it and captured by "取得" gives the grid
 // that `qorvel-table export --table N` gives.
@@ -34,14 +47,7 @@ TEST(PickedTable, TheWindowsCaptureOfAPickedTableIsTheGridExportGivesForIt)
     };
     for (const Case& c : cases) {
         MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
-        form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
-            qorvel::PickView view(d, f);
-            view.resize(1200, 900);
-            view.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-            QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen(c.inside).toPoint());
-            return view.picked();
-        });
+        form.drawingHost.setPickFunction(clickAt(c.inside));
         ASSERT_TRUE(form.openDrawing(drawing));
         form.captureButton->click();
         const qorvel::StringGrid& grid = form.grid->grid();
@@ -62,6 +68,34 @@ TEST(PickedTable, TheWindowsCaptureOfAPickedTableIsTheGridExportGivesForIt)
     }
 }
 
+// A title block drawn as a scaled block with ATTRIBs
+// (tests/cli/block_drawing.py), picked by a click in the empty cell of its
+// invisible ATTRIB: the grid export gives, its labels marked as the block's.
+TEST(PickedTable, ATitleBlockInABlockIsPickedByAClickInside)
+{
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath(QStringLiteral("title.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_DXF_FIXTURES "/title_block_scaled.dxf"), drawing));
+    MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
+    form.drawingHost.setPickFunction(clickAt(qorvel::DxfPoint2{300, 68}));
+    ASSERT_TRUE(form.openDrawing(drawing));
+    form.captureButton->click();
+    const qorvel::StringGrid& grid = form.grid->grid();
+    const std::vector<std::vector<std::u16string>> expected = {{u"図番", u"Q-1001", u"改訂", u"A"},
+                                                               {u"日付", u"2024-04-01", u"材質", u"SS400"},
+                                                               {u"尺度", u"1:2", u"備考", u""},
+                                                               {u"設計", u"", u"承認", u"佐藤"}};
+    SCOPED_TRACE(form.logView->toPlainText().toStdString());
+    ASSERT_EQ(grid.rowCount(), 5);
+    ASSERT_EQ(grid.colCount(), 5);
+    for (int r = 1; r < 5; ++r)
+        for (int c = 1; c < 5; ++c)
+            EXPECT_EQ(grid.cell(c, r), expected[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]);
+    EXPECT_EQ(form.blockTexts.blockOf(grid.object(1, 1)), u"TITLE");
+    EXPECT_EQ(form.blockTexts.blockOf(grid.object(2, 1)), u"");
+    EXPECT_NE(grid.object(2, 4), 0);  // the empty ATTRIB's cell takes a typed value
+}
+
 // A Shift-JIS table of MTEXT cells and cells of two TEXTs
 // (tests/fuzz/seeds/make_seeds.py), picked by a click in an empty cell:
 // every cell shows its plain text, a line each text or paragraph.
@@ -71,14 +105,7 @@ TEST(PickedTable, MTextAndTwoTextCellsShowTheirLines)
     const QString drawing = dir.filePath(QStringLiteral("mtext.dxf"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_MTEXT_DRAWING), drawing));
     MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
-    form.drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
-        qorvel::PickView view(d, f);
-        view.resize(1200, 900);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen({100, -25}).toPoint());
-        return view.picked();
-    });
+    form.drawingHost.setPickFunction(clickAt(qorvel::DxfPoint2{100, -25}));
     ASSERT_TRUE(form.openDrawing(drawing));
     form.captureButton->click();
     const qorvel::StringGrid& grid = form.grid->grid();

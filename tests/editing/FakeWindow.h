@@ -5,6 +5,7 @@
 #include "grid/GridOps.h"
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
         return editorCanUndo;
     }
     void repaintGrid() override { ++repaints; }
+    std::u16string blockOfCell(int col, int row) const override
+    {
+        const auto found = blockCells.find({col, row});
+        return found == blockCells.end() ? std::u16string() : found->second;
+    }
 
     void replaceLog(const std::u16string& text) override { log = {text}; }
     void showMessage(const std::u16string& text) override { messages.push_back(text); }
@@ -130,6 +136,7 @@ public:
     int editorUndos = 0;
     int repaints = 0;
     std::vector<std::chrono::milliseconds> waits;
+    std::map<std::pair<int, int>, std::u16string> blockCells;  // (col, row) -> block holding its text
 };
 
 }  // namespace qorvel::testing_support

@@ -292,6 +292,22 @@ TEST(ColumnHint, ShownForColumnsWithoutTextsAndWrittenOnlyWhenItChanges)
     EXPECT_EQ(w.clickCol, 1);
 }
 
+TEST(ColumnHint, ABlockTextCellSaysWhyAndTheColumnHintComesBackAfterIt)
+{
+    FakeWindow w;
+    putCapturedTexts(w);
+    w.blockCells[{2, 3}] = u"TITLE";
+    w.grid1.moveTo(2, 2, false);
+    EXPECT_EQ(w.panels[1], u"");
+    w.grid1.moveTo(2, 3, false);
+    EXPECT_EQ(w.panels[1], u"ブロック内の文字は変更できません（ブロック名: TITLE）");
+    w.grid1.moveTo(2, 4, false);
+    EXPECT_EQ(w.panels[1], u"");
+    w.grid1.moveTo(2, 3, false);
+    w.grid1.moveTo(3, 3, false);
+    EXPECT_EQ(w.panels[1], u"新規作成不可");
+}
+
 TEST(ObjectIdPanel, EightUpperCaseHexDigits)
 {
     FakeWindow w;

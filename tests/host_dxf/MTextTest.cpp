@@ -172,7 +172,7 @@ TEST_F(MTextEntity, HostLinkPicksAndAnswersItAsText)
 {
     auto drawing = open(mtextDrawing());
     DxfHostLink link(*drawing, pickAll);
-    EXPECT_EQ(link.pickFilter(), u"TEXT,MTEXT,*LINE");
+    EXPECT_EQ(link.pickFilter(), u"TEXT,MTEXT,ATTRIB,*LINE");
     auto document = link.connect()->getActiveDocument();
     auto selection = document->getActiveSelection();
     selection->selectOnScreen({0}, {link.pickFilter()});

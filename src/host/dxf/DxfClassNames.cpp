@@ -13,7 +13,7 @@ std::string dxfClassName(std::string_view type, std::int64_t polylineFlags)
         if (polylineFlags & 8) return "AcDb3dPolyline";
         return "AcDb2dPolyline";
     }
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 36> names{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 37> names{{
         {"LINE", "AcDbLine"},
         {"LWPOLYLINE", "AcDbPolyline"},
         {"TEXT", "AcDbText"},
@@ -28,6 +28,7 @@ std::string dxfClassName(std::string_view type, std::int64_t polylineFlags)
         {"POINT", "AcDbPoint"},
         {"INSERT", "AcDbBlockReference"},
         {"ATTDEF", "AcDbAttributeDefinition"},
+        {"ATTRIB", "AcDbAttribute"},
         {"DIMENSION", "AcDbDimension"},
         {"LEADER", "AcDbLeader"},
         {"MULTILEADER", "AcDbMLeader"},

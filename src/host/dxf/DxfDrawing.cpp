@@ -32,9 +32,13 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
         units_[i].typeBegin = layout_.units[i].typeBegin;
         units_[i].typeLength = layout_.units[i].typeLength;
         units_[i].paperSpace = layout_.units[i].paperSpace;
+        units_[i].attribute = layout_.units[i].attribute;
         order_.push_back(static_cast<std::int32_t>(i + 1));
     }
     layout_.units = {};
+    readBlocks(layout_);
+    layout_.blocks = {};
+    layout_.blockUnits = {};
     objectDeleted_.assign(layout_.objects.size(), false);
 }
 
@@ -47,23 +51,62 @@ std::u16string DxfDrawing::documentName() const
     return fromUtf8Lenient(fileName(path_));
 }
 
-std::vector<std::int32_t> DxfDrawing::modelSpace() const
+void DxfDrawing::readBlocks(const DxfLayout& layout)
+{
+    blockUnits_.resize(layout.blockUnits.size());
+    for (std::size_t i = 0; i < blockUnits_.size(); ++i) {
+        const DxfUnit& from = layout.blockUnits[i];
+        blockUnits_[i].begin = from.begin;
+        blockUnits_[i].end = from.end;
+        blockUnits_[i].typeBegin = from.typeBegin;
+        blockUnits_[i].typeLength = from.typeLength;
+        blockUnits_[i].attribute = from.attribute;
+    }
+    blocks_.clear();
+    blocks_.reserve(layout.blocks.size());
+    for (const DxfBlockLayout& from : layout.blocks) {
+        Block& block = blocks_.emplace_back();
+        double base[3] = {0, 0, 0};
+        for (const DxfTag& tag : recordTags(std::string_view(content_).substr(from.headerBegin, from.headerEnd - from.headerBegin))) {
+            if (tag.code == 2 && block.name.empty()) block.name = codec_.decode(trimBlanks(tag.value));
+            if (tag.code == 10 || tag.code == 20 || tag.code == 30) base[(tag.code - 10) / 10] = dxfReal(tag.value);
+        }
+        block.base = {base[0], base[1], base[2]};
+        for (std::size_t k = 0; k < from.unitCount; ++k)
+            block.entities.push_back(firstBlockEntityId + static_cast<std::int32_t>(from.firstUnit + k));
+    }
+}
+
+std::vector<std::int32_t> DxfDrawing::modelSpace(bool withAttributes) const
 {
     std::vector<std::int32_t> ids;
     ids.reserve(order_.size());
-    for (std::int32_t id : order_)
-        if (!units_[static_cast<std::size_t>(id - 1)].paperSpace) ids.push_back(id);
+    for (std::int32_t id : order_) {
+        const Unit& u = units_[static_cast<std::size_t>(id - 1)];
+        if (!u.paperSpace && (withAttributes || !u.attribute)) ids.push_back(id);
+    }
     return ids;
 }
 
 bool DxfDrawing::contains(std::int32_t id) const
 {
+    if (id >= firstBlockEntityId) return static_cast<std::size_t>(id - firstBlockEntityId) < blockUnits_.size();
     return id >= 1 && static_cast<std::size_t>(id) <= units_.size() && !units_[static_cast<std::size_t>(id - 1)].deleted;
 }
+
+bool DxfDrawing::isAttribute(std::int32_t id) const { return unit(id).attribute; }
 
 const DxfDrawing::Unit& DxfDrawing::unit(std::int32_t id) const
 {
     if (!contains(id)) throw HostError("オブジェクト ID " + std::to_string(id) + " の図形はありません");
+    if (id >= firstBlockEntityId) return blockUnits_[static_cast<std::size_t>(id - firstBlockEntityId)];
+    return units_[static_cast<std::size_t>(id - 1)];
+}
+
+DxfDrawing::Unit& DxfDrawing::editableUnit(std::int32_t id)
+{
+    unit(id);
+    if (id >= firstBlockEntityId) throw HostError("ブロック定義の図形は変更できません");
     return units_[static_cast<std::size_t>(id - 1)];
 }
 
@@ -86,7 +129,9 @@ const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 std::string_view DxfDrawing::typeName(std::int32_t id) const
 {
     const Unit& u = unit(id);
-    std::string_view type = std::string_view(content_).substr(u.typeBegin, u.typeLength);
+    // An entity added since reading names its type in its own text only.
+    std::string_view type = u.typeLength == 0 && u.text ? trimBlanks(recordTags(*u.text).front().value)
+                                                        : std::string_view(content_).substr(u.typeBegin, u.typeLength);
     if (std::none_of(type.begin(), type.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return type;
     // Some writers spell types in lower case; every reader takes them as capitals.
     std::string capitals(type);

@@ -24,6 +24,8 @@
 
 namespace qorvel {
 
+class DxfPlacements;
+
 class DxfDrawing {
 public:
     // Throws DxfError naming the line for broken input; never writes the file.
@@ -64,10 +66,27 @@ public:
     bool modified() const { return modified_; }
     const DxfTextCodec& codec() const { return codec_; }
 
-    // Entities of model space in drawing order.
-    std::vector<std::int32_t> modelSpace() const;
+    // Entities of model space in drawing order; withAttributes: each INSERT
+    // followed by its ATTRIBs.
+    std::vector<std::int32_t> modelSpace(bool withAttributes = false) const;
     // An entity of this drawing that has not been deleted.
     bool contains(std::int32_t id) const;
+    // An ATTRIB of an INSERT (of model space or of a block definition).
+    bool isAttribute(std::int32_t id) const;
+
+    // The entities of block definitions have ids from firstBlockEntityId on;
+    // they read like any other entity and are never edited.
+    static constexpr std::int32_t firstBlockEntityId = 0x40000000;
+    struct Block {
+        std::u16string name;
+        HostPoint base{};                    // 10/20/30 of its BLOCK record
+        std::vector<std::int32_t> entities;  // in order, each INSERT followed by its ATTRIBs
+    };
+    const std::vector<Block>& blocks() const { return blocks_; }
+    // What model space's INSERTs place; made at the first call after
+    // opening, saving or reading again. Throws HostError for a block that
+    // inserts itself.
+    const DxfPlacements& placements() const;
 
     // Reads of an entity's own record; throw HostError for an id that names none.
     std::string_view typeName(std::int32_t id) const;  // "TEXT", "LWPOLYLINE", ...
@@ -77,6 +96,8 @@ public:
     // The point of group codes code, code + 10, code + 20 (z 0 when absent).
     std::optional<HostPoint> point(std::int32_t id, int code) const;
     std::optional<std::u16string> string(std::int32_t id, int code) const;
+    // The entity's text as it would be written now, with its followers.
+    std::string_view entityText(std::int32_t id) const { return unitText(id); }
     // The string of an MTEXT: its 3 groups and then its 1 group as one,
     // read without the backslash rules of other strings
     // (DxfTextCodec::decodeCharacters); none without a 1 group.
@@ -103,6 +124,9 @@ public:
     // Removes the entity and the objects it owns (its extension dictionary
     // and the records in it).
     void deleteEntity(std::int32_t id);
+    // A new entity of the given record text right behind the entity after,
+    // with fresh handles from $HANDSEED.
+    std::int32_t addEntity(std::string_view text, std::int32_t after);
 
     ~DxfDrawing();
     DxfDrawing(DxfDrawing&&) noexcept;
@@ -115,6 +139,7 @@ private:
         std::uint32_t typeBegin = 0;  // in content_; edits and copies keep the type
         std::uint16_t typeLength = 0;
         bool paperSpace = false;
+        bool attribute = false;
         bool deleted = false;
         std::unique_ptr<std::string> text;  // the edited or new text
         std::int32_t copiedFrom = 0;        // a copy made since the text was read
@@ -125,6 +150,9 @@ private:
 
     DxfDrawing(std::string path, std::string content, DxfLayout layout, int undeclaredCodePage);
     const Unit& unit(std::int32_t id) const;
+    // The unit an edit may change: not one of a block definition.
+    Unit& editableUnit(std::int32_t id);
+    void readBlocks(const DxfLayout& layout);
     std::string_view unitText(std::int32_t id) const;
     const std::vector<DxfTag>& tags(std::int32_t id) const;
     void replaceText(std::int32_t id, std::string text);
@@ -150,6 +178,9 @@ private:
     DxfTextCodec codec_;
     std::vector<Unit> units_;
     std::vector<std::int32_t> order_;
+    std::vector<Unit> blockUnits_;
+    std::vector<Block> blocks_;
+    mutable std::shared_ptr<const DxfPlacements> placements_;
     std::vector<bool> objectDeleted_;
     std::unordered_multimap<std::uint64_t, std::size_t> objectsByOwner_;  // built at the first deletion
     bool handSeedChanged_ = false;

@@ -106,6 +106,9 @@ void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& fres
     codec_ = std::move(fresh.codec_);
     units_ = std::move(units);
     order_ = std::move(order);
+    blockUnits_ = std::move(fresh.blockUnits_);
+    blocks_ = std::move(fresh.blocks_);
+    placements_.reset();
     objectDeleted_ = std::move(fresh.objectDeleted_);
     objectsByOwner_.clear();
     handSeedChanged_ = false;
@@ -161,7 +164,7 @@ void DxfDrawing::replay(const std::vector<Unit>& before)
         const Unit& original = units_[static_cast<std::size_t>(source - 1)];
         Unit copy;
         copy.typeBegin = original.typeBegin;
-        copy.typeLength = original.typeLength;
+        copy.typeLength = b.typeLength == 0 ? 0 : original.typeLength;  // an added entity names its own type
         copy.paperSpace = original.paperSpace;
         copy.copiedFrom = source;
         copy.text = std::make_unique<std::string>(withNewHandles(*b.text));

@@ -19,25 +19,11 @@ std::string hexHandle(std::uint64_t handle)
     return text;
 }
 
-// The shortest spelling that reads back as the same double, always with a
-// decimal point, as DXF writers spell reals.
-std::string realText(double value)
-{
-    if (!std::isfinite(value)) throw HostError("座標が有限の数ではありません");
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    std::string result(text, end);
-    std::size_t exponent = result.find('e');
-    if (result.find('.') == std::string::npos)
-        result.insert(exponent == std::string::npos ? result.size() : exponent, ".0");
-    return result;
-}
-
 }  // namespace
 
 void DxfDrawing::replaceText(std::int32_t id, std::string text)
 {
-    units_[static_cast<std::size_t>(id - 1)].text = std::make_unique<std::string>(std::move(text));
+    editableUnit(id).text = std::make_unique<std::string>(std::move(text));
     cachedId_ = 0;
     modified_ = true;
 }
@@ -120,10 +106,10 @@ void DxfDrawing::setPoint(std::int32_t id, int code, const HostPoint& point, std
         if (tag) {
             anchor = tag;
             if (dxfReal(tag->value) == value) continue;
-            edit.replaceValue(*tag, realText(value));
+            edit.replaceValue(*tag, dxfRealText(value));
             changed = true;
         } else if (axis < 2 || value != 0.0) {
-            edit.insertAfter(*anchor, code + 10 * axis, realText(value));
+            edit.insertAfter(*anchor, code + 10 * axis, dxfRealText(value));
             changed = true;
         }
     }
@@ -184,6 +170,7 @@ std::int32_t DxfDrawing::copyEntity(std::int32_t id)
 {
     if (units_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw HostError("図形が多すぎます");
+    if (editableUnit(id).attribute) throw HostError("属性は複製できません");
     Unit copy;
     copy.typeBegin = unit(id).typeBegin;
     copy.typeLength = unit(id).typeLength;
@@ -197,6 +184,25 @@ std::int32_t DxfDrawing::copyEntity(std::int32_t id)
     return newId;
 }
 
+std::int32_t DxfDrawing::addEntity(std::string_view text, std::int32_t after)
+{
+    if (units_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw HostError("図形が多すぎます");
+    editableUnit(after);
+    // Behind an INSERT's ATTRIBs, which end with its SEQEND.
+    auto place = std::find(order_.begin(), order_.end(), after) + 1;
+    while (place != order_.end() && units_[static_cast<std::size_t>(*place - 1)].attribute) ++place;
+    Unit added;
+    added.copiedFrom = *(place - 1);
+    added.paperSpace = units_[static_cast<std::size_t>(added.copiedFrom - 1)].paperSpace;
+    added.text = std::make_unique<std::string>(withNewHandles(text));
+    units_.push_back(std::move(added));
+    auto newId = static_cast<std::int32_t>(units_.size());
+    order_.insert(place, newId);
+    modified_ = true;
+    return newId;
+}
+
 void DxfDrawing::deleteEntity(std::int32_t id)
 {
     std::vector<std::uint64_t> handles;
@@ -205,7 +211,7 @@ void DxfDrawing::deleteEntity(std::int32_t id)
     while (reader.next(tag))
         if (tag.code == 5)
             if (auto handle = dxfHandle(tag.value)) handles.push_back(*handle);
-    units_[static_cast<std::size_t>(id - 1)].deleted = true;
+    editableUnit(id).deleted = true;
     order_.erase(std::find(order_.begin(), order_.end(), id));
     cachedId_ = 0;
     modified_ = true;

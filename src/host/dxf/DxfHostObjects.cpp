@@ -1,8 +1,12 @@
 #include "DxfHostObjects.h"
 
+#include "DxfBlockEntity.h"
+#include "DxfPlacements.h"
 #include "DxfText.h"
+#include "DxfWorldText.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace qorvel {
 
@@ -11,7 +15,6 @@ namespace {
 // The pick view stands in for the host's window; any non-zero handle will do.
 constexpr std::int32_t drawingWindow = 1;
 constexpr std::int16_t entityTypeFilterCode = 0;
-constexpr std::size_t notInModelSpace = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -27,19 +30,33 @@ void DxfEntity::requireType(std::string_view type, const char* interfaceName) co
         throw HostError(std::string(drawing_.typeName(id_)) + " の図形は " + interfaceName + " ではありません");
 }
 
-void DxfEntity::deleteObject() { drawing_.deleteEntity(liveId()); }
+// An INSERT's attribute set is never changed: an attribute is emptied, not
+// deleted, and its copies are texts of model space.
+void DxfEntity::deleteObject()
+{
+    if (drawing_.isAttribute(liveId())) throw HostError("属性は削除できません");
+    drawing_.deleteEntity(id_);
+}
+
 std::int32_t DxfEntity::getObjectId() { return liveId(); }
 
 std::unique_ptr<HostEntity> DxfEntity::copyObject()
 {
-    return std::make_unique<DxfEntity>(drawing_, drawing_.copyEntity(liveId()));
+    if (drawing_.isAttribute(liveId())) return std::make_unique<DxfEntity>(drawing_, addWorldText(drawing_, id_));
+    return std::make_unique<DxfEntity>(drawing_, drawing_.copyEntity(id_));
 }
 
-std::u16string DxfEntity::getObjectName() { return drawing_.className(liveId()); }
+std::u16string hostClassName(const DxfDrawing& drawing, std::int32_t id)
+{
+    std::u16string name = drawing.className(id);
+    return name == u"AcDb2dPolyline" ? u"AcDbPolyline" : name;
+}
+
+std::u16string DxfEntity::getObjectName() { return hostClassName(drawing_, liveId()); }
 
 std::unique_ptr<HostPolyline> DxfEntity::queryPolyline()
 {
-    requireType("LWPOLYLINE", "ポリライン");
+    if (hostClassName(drawing_, liveId()) != u"AcDbPolyline") requireType("LWPOLYLINE", "ポリライン");
     return std::make_unique<DxfEntity>(drawing_, id_);
 }
 
@@ -51,7 +68,8 @@ std::unique_ptr<HostLine> DxfEntity::queryLine()
 
 std::unique_ptr<HostText> DxfEntity::queryText()
 {
-    if (drawing_.typeName(liveId()) != "MTEXT") requireType("TEXT", "文字");
+    const std::string_view type = drawing_.typeName(liveId());
+    if (type != "MTEXT" && type != "ATTRIB") requireType("TEXT", "文字");
     return std::make_unique<DxfEntity>(drawing_, id_);
 }
 
@@ -69,19 +87,27 @@ HostPoint DxfEntity::getInsertionPoint() { return textInsertionPoint(drawing_, l
 void DxfEntity::putInsertionPoint(const HostPoint& point) { putTextInsertionPoint(drawing_, liveId(), point); }
 double DxfEntity::getHeight() { return textHeight(drawing_, liveId()); }
 
-std::unique_ptr<DxfPieceEntity> DxfPieceEntity::as(std::string_view type, const char* interfaceName) const
+std::unique_ptr<DxfPieceEntity> DxfPieceEntity::as(std::u16string_view className, const char* interfaceName) const
 {
-    if (!drawing_.contains(piece_.id)) throw HostError("選択された図形は削除されています");
-    if (drawing_.typeName(piece_.id) != type)
-        throw HostError(std::string(drawing_.typeName(piece_.id)) + " の図形は " + interfaceName + " ではありません");
+    const std::int32_t source = worldSource(drawing_, piece_.id);
+    if (!drawing_.contains(source)) throw HostError("選択された図形は削除されています");
+    if (hostClassName(drawing_, source) != className)
+        throw HostError(std::string(drawing_.typeName(source)) + " の図形は " + interfaceName + " ではありません");
     return std::make_unique<DxfPieceEntity>(drawing_, piece_);
 }
 
+std::u16string DxfPieceEntity::getObjectName() { return hostClassName(drawing_, worldSource(drawing_, piece_.id)); }
 void DxfPieceEntity::deleteObject() { throw HostError("切り取った線分は削除できません"); }
 std::unique_ptr<HostEntity> DxfPieceEntity::copyObject() { throw HostError("切り取った線分は複写できません"); }
-std::unique_ptr<HostPolyline> DxfPieceEntity::queryPolyline() { return as("LWPOLYLINE", "ポリライン"); }
-std::unique_ptr<HostLine> DxfPieceEntity::queryLine() { return as("LINE", "線分"); }
+std::unique_ptr<HostPolyline> DxfPieceEntity::queryPolyline() { return as(u"AcDbPolyline", "ポリライン"); }
+std::unique_ptr<HostLine> DxfPieceEntity::queryLine() { return as(u"AcDbLine", "線分"); }
 std::unique_ptr<HostText> DxfPieceEntity::queryText() { throw HostError("切り取った線分は文字ではありません"); }
+
+std::u16string DxfEntity::getAttributeTag()
+{
+    if (!drawing_.isAttribute(liveId())) return {};
+    return drawing_.string(id_, 2).value_or(std::u16string());
+}
 
 std::unique_ptr<HostEntity> DxfSelection::getItem(std::int32_t index)
 {
@@ -90,12 +116,13 @@ std::unique_ptr<HostEntity> DxfSelection::getItem(std::int32_t index)
         throw HostError("選択セットに " + std::to_string(index) + " 番目の図形はありません");
     if (static_cast<std::size_t>(index) >= whole) {
         const DxfPiece& piece = session_.pieces[static_cast<std::size_t>(index) - whole];
-        if (!session_.drawing.contains(piece.id)) throw HostError("選択された図形は削除されています");
+        if (!session_.drawing.contains(worldSource(session_.drawing, piece.id)))
+            throw HostError("選択された図形は削除されています");
         return std::make_unique<DxfPieceEntity>(session_.drawing, piece);
     }
     std::int32_t id = session_.selection[static_cast<std::size_t>(index)];
-    if (!session_.drawing.contains(id)) throw HostError("選択された図形は削除されています");
-    return std::make_unique<DxfEntity>(session_.drawing, id);
+    if (id < DxfPlacements::firstId && !session_.drawing.contains(id)) throw HostError("選択された図形は削除されています");
+    return dxfHostEntity(session_.drawing, id);
 }
 
 std::int32_t DxfSelection::getCount()
@@ -123,41 +150,34 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
     std::optional<DxfPicked> picked = session_.pick ? session_.pick(session_.drawing, filter) : DxfPicked();
     if (!picked) throw HostPickCancelled();
 
-    // Whatever the pick returned, the set holds model-space entities that pass
-    // the filter, each once, in drawing order.
-    std::vector<std::int32_t> order = session_.drawing.modelSpace();
-    std::vector<std::size_t> position;  // by id; ids are small and dense
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        auto id = static_cast<std::size_t>(order[i]);
-        if (position.size() <= id) position.resize(id + 1, notInModelSpace);
-        position[id] = i;
-    }
-    auto inModelSpace = [&](std::int32_t id) {
-        return id > 0 && static_cast<std::size_t>(id) < position.size() && position[static_cast<std::size_t>(id)] != notInModelSpace;
-    };
+    // Whatever the pick returned, the set holds entities of model space and
+    // what its block references place that pass the filter, each once, in
+    // drawing order.
+    const DxfDrawing& drawing = session_.drawing;
+    const std::vector<std::int32_t> order = drawing.placements().world(drawing);
+    std::unordered_map<std::int32_t, std::size_t> position;
+    position.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) position.emplace(order[i], i);
     std::vector<std::int32_t> chosen;
     for (std::int32_t id : session_.selection)
-        if (inModelSpace(id)) chosen.push_back(id);
+        if (position.contains(id)) chosen.push_back(id);
     for (std::int32_t id : picked->ids)
-        if (inModelSpace(id) && filter.matches(session_.drawing.typeName(id))) chosen.push_back(id);
-    std::sort(chosen.begin(), chosen.end(), [&](std::int32_t a, std::int32_t b) {
-        return position[static_cast<std::size_t>(a)] < position[static_cast<std::size_t>(b)];
-    });
+        if (position.contains(id) && filter.matches(drawing.typeName(worldSource(drawing, id)))) chosen.push_back(id);
+    std::sort(chosen.begin(), chosen.end(),
+              [&](std::int32_t a, std::int32_t b) { return position.at(a) < position.at(b); });
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     session_.selection = std::move(chosen);
     // A piece of an entity taken whole adds nothing.
     for (const DxfPiece& piece : picked->pieces)
-        if (inModelSpace(piece.id) && filter.matches(session_.drawing.typeName(piece.id)) &&
-            !std::binary_search(session_.selection.begin(), session_.selection.end(), piece.id, [&](std::int32_t a, std::int32_t b) {
-                return position[static_cast<std::size_t>(a)] < position[static_cast<std::size_t>(b)];
-            }))
+        if (position.contains(piece.id) && filter.matches(drawing.typeName(worldSource(drawing, piece.id))) &&
+            !std::binary_search(session_.selection.begin(), session_.selection.end(), piece.id,
+                                [&](std::int32_t a, std::int32_t b) { return position.at(a) < position.at(b); }))
             session_.pieces.push_back(piece);
 }
 
 std::unique_ptr<HostEntity> DxfDocument::getObjectById(std::int32_t id)
 {
-    if (!session_.drawing.contains(id)) throw HostError("無効なオブジェクト ID です: " + std::to_string(id));
-    return std::make_unique<DxfEntity>(session_.drawing, id);
+    return dxfHostEntity(session_.drawing, id);
 }
 
 std::unique_ptr<HostSelection> DxfDocument::getActiveSelection()
@@ -188,7 +208,7 @@ std::unique_ptr<HostApplication> DxfHostLink::connect()
 
 void DxfHostLink::setForegroundWindow(std::int32_t) {}
 
-std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,*LINE"; }
+std::u16string DxfHostLink::pickFilter() const { return u"TEXT,MTEXT,ATTRIB,*LINE"; }
 
 SavedDrawing DxfHostLink::saveDrawing()
 {

@@ -14,6 +14,10 @@ struct DxfHostLink::Session {
     std::unique_ptr<DxfDrawing> beforeRefresh;  // until the capture that read the file again ends
 };
 
+// The class name the host objects answer: a flat POLYLINE is read as the
+// rules an LWPOLYLINE gives, "AcDbPolyline".
+std::u16string hostClassName(const DxfDrawing& drawing, std::int32_t id);
+
 // One entity; it answers the polyline, line and text interfaces alike, and
 // the queries hand it out only under the interface its type has.
 class DxfEntity final : public HostPolyline, public HostLine, public HostText {
@@ -41,6 +45,7 @@ public:
     HostPoint getInsertionPoint() override;
     void putInsertionPoint(const HostPoint& point) override;
     double getHeight() override;
+    std::u16string getAttributeTag() override;
 
 private:
     std::int32_t liveId() const;
@@ -59,7 +64,7 @@ public:
     void deleteObject() override;
     std::int32_t getObjectId() override { return piece_.id; }
     std::unique_ptr<HostEntity> copyObject() override;
-    std::u16string getObjectName() override { return drawing_.className(piece_.id); }
+    std::u16string getObjectName() override;
     std::unique_ptr<HostPolyline> queryPolyline() override;
     std::unique_ptr<HostLine> queryLine() override;
     std::unique_ptr<HostText> queryText() override;
@@ -70,7 +75,7 @@ public:
     HostPoint getEndPoint() override { return piece_.ed; }
 
 private:
-    std::unique_ptr<DxfPieceEntity> as(std::string_view type, const char* interfaceName) const;
+    std::unique_ptr<DxfPieceEntity> as(std::u16string_view className, const char* interfaceName) const;
 
     DxfDrawing& drawing_;
     DxfPiece piece_;

@@ -18,7 +18,7 @@ bool isFollowerRecord(std::string_view type)
     return isName(type, "VERTEX") || isName(type, "SEQEND") || isName(type, "ATTRIB");
 }
 
-enum class Section { None, Header, Entities, Objects, Classes, Other };
+enum class Section { None, Header, Entities, Objects, Classes, Blocks, Other };
 
 class Scanner {
 public:
@@ -70,6 +70,7 @@ private:
                 : isName(section_, "ENTITIES") ? Section::Entities
                 : isName(section_, "OBJECTS")  ? Section::Objects
                 : isName(section_, "CLASSES")  ? Section::Classes
+                : isName(section_, "BLOCKS")   ? Section::Blocks
                                                : Section::Other;
         if (kind_ == Section::Entities) {
             if (layout_.hasEntities) throw DxfError(tag.line, "ENTITIES セクションが二つあります");
@@ -113,6 +114,7 @@ private:
         case Section::Entities: entityTag(tag); break;
         case Section::Objects: objectTag(tag); break;
         case Section::Classes: classTag(tag); break;
+        case Section::Blocks: blockTag(tag); break;
         default: break;
         }
         if ((tag.code == 5 || tag.code == 105) && kind_ != Section::Header)
@@ -127,6 +129,8 @@ private:
             layout_.entitiesEnd = tag.begin;
         } else if (kind_ == Section::Objects && !layout_.objects.empty()) {
             layout_.objects.back().end = tag.begin;
+        } else if (kind_ == Section::Blocks) {
+            closeBlockUnits(tag.begin);
         }
         section_.clear();
         kind_ = Section::None;
@@ -151,24 +155,69 @@ private:
 
     void entityTag(const DxfTag& tag)
     {
+        if (tag.code == 0 && layout_.units.empty()) layout_.entitiesBegin = tag.begin;
+        unitTag(tag, layout_.units, !layout_.units.empty());
+    }
+
+    // Records of the BLOCKS section: each BLOCK's header up to its first
+    // entity, its entities as units, and its ENDBLK, which ends the last.
+    void blockTag(const DxfTag& tag)
+    {
+        auto& blocks = layout_.blocks;
+        if (tag.code == 0 && (isName(tag.value, "BLOCK") || isName(tag.value, "ENDBLK"))) {
+            closeBlockUnits(tag.begin);
+            if (isName(tag.value, "BLOCK")) {
+                blocks.push_back({tag.begin, 0, layout_.blockUnits.size(), 0});
+                inBlockHeader_ = true;
+            }
+            return;
+        }
+        if (!inBlockHeader_ && !inBlockUnits_) return;
+        if (tag.code == 0 && inBlockHeader_) {
+            blocks.back().headerEnd = tag.begin;
+            inBlockHeader_ = false;
+            inBlockUnits_ = true;
+        }
+        if (inBlockUnits_) unitTag(tag, layout_.blockUnits, blocks.back().unitCount > 0);
+        if (tag.code == 0 && inBlockUnits_) blocks.back().unitCount = layout_.blockUnits.size() - blocks.back().firstUnit;
+    }
+
+    void closeBlockUnits(std::size_t at)
+    {
+        if (layout_.blocks.empty()) return;
+        DxfBlockLayout& block = layout_.blocks.back();
+        if (inBlockHeader_) block.headerEnd = at;
+        if (inBlockUnits_ && block.unitCount > 0) layout_.blockUnits.back().end = static_cast<std::uint32_t>(at);
+        inBlockHeader_ = false;
+        inBlockUnits_ = false;
+    }
+
+    // A record of a list of units; open: the list's last unit is not yet ended.
+    void unitTag(const DxfTag& tag, std::vector<DxfUnit>& units, bool open)
+    {
         if (tag.code == 0) {
-            if (!layout_.units.empty() && isFollowerRecord(trimBlanks(tag.value))) {
+            std::string_view type = trimBlanks(tag.value);
+            const bool attribute = open && isName(type, "ATTRIB") &&
+                                   (units.back().attribute || isName(typeOf(units.back()), "INSERT"));
+            if (open && !attribute && isFollowerRecord(type)) {
                 mainRecord_ = false;
                 return;
             }
-            if (layout_.units.empty()) layout_.entitiesBegin = tag.begin;
-            else layout_.units.back().end = static_cast<std::uint32_t>(tag.begin);
-            std::string_view type = trimBlanks(tag.value);
+            if (open) units.back().end = static_cast<std::uint32_t>(tag.begin);
             DxfUnit unit;
             unit.begin = static_cast<std::uint32_t>(tag.begin);
             unit.typeBegin = static_cast<std::uint32_t>(type.data() - text_.data());
             unit.typeLength = static_cast<std::uint16_t>(std::min<std::size_t>(type.size(), UINT16_MAX));
-            layout_.units.push_back(unit);
+            unit.attribute = attribute;
+            if (attribute) unit.paperSpace = units.back().paperSpace;
+            units.push_back(unit);
             mainRecord_ = true;
-        } else if (tag.code == 67 && mainRecord_ && !layout_.units.empty()) {
-            layout_.units.back().paperSpace = dxfInteger(tag.value) == 1;
+        } else if (tag.code == 67 && mainRecord_ && !units.empty()) {
+            units.back().paperSpace = dxfInteger(tag.value) == 1;
         }
     }
+
+    std::string_view typeOf(const DxfUnit& unit) const { return text_.substr(unit.typeBegin, unit.typeLength); }
 
     void objectTag(const DxfTag& tag)
     {
@@ -206,6 +255,8 @@ private:
     bool sawEof_ = false;
     bool mainRecord_ = false;
     bool inGroup_ = false;
+    bool inBlockHeader_ = false;
+    bool inBlockUnits_ = false;
 };
 
 }  // namespace

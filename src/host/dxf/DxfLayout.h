@@ -13,15 +13,27 @@
 
 namespace qorvel {
 
-// One entity of the ENTITIES section with the records that belong to it
-// (VERTEX and SEQEND of a POLYLINE, ATTRIB and SEQEND of an INSERT), and any
-// comments up to the next entity.
+// One entity of the ENTITIES section (or of a block definition) with the
+// records that belong to it (VERTEX and SEQEND of a POLYLINE), and any
+// comments up to the next entity. Each ATTRIB of an INSERT is a unit of its
+// own, marked attribute, right behind its INSERT; the INSERT's SEQEND
+// belongs to the last of them.
 struct DxfUnit {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     std::uint32_t typeBegin = 0;  // the entity's type name, e.g. "TEXT"
     std::uint16_t typeLength = 0;
     bool paperSpace = false;
+    bool attribute = false;
+};
+
+// One BLOCK ... ENDBLK of the BLOCKS section: its header record and its
+// entities (units in DxfLayout::blockUnits).
+struct DxfBlockLayout {
+    std::size_t headerBegin = 0;
+    std::size_t headerEnd = 0;
+    std::size_t firstUnit = 0;
+    std::size_t unitCount = 0;
 };
 
 struct DxfObjectRecord {
@@ -43,6 +55,8 @@ struct DxfLayout {
     std::size_t entitiesBegin = 0;  // first entity (or the ENDSEC when there is none)
     std::size_t entitiesEnd = 0;    // the ENDSEC of the ENTITIES section
     std::vector<DxfUnit> units;
+    std::vector<DxfBlockLayout> blocks;
+    std::vector<DxfUnit> blockUnits;
     std::vector<DxfObjectRecord> objects;
     std::map<std::string, std::string, std::less<>> classNames;  // DXF record name -> class name
 };

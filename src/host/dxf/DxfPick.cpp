@@ -1,5 +1,7 @@
 #include "DxfPick.h"
 
+#include "DxfPlacements.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -125,12 +127,15 @@ std::int32_t shapeAt(const std::vector<DxfShape>& shapes, DxfPoint2 p, double to
 std::vector<DxfPiece> ruleSegments(const DxfDrawing& drawing, std::int32_t id)
 {
     std::vector<DxfPiece> segments;
-    const std::string_view type = drawing.typeName(id);
+    const std::int32_t source = worldSource(drawing, id);
+    const std::string_view type = drawing.typeName(source);
     if (type == "LINE") {
-        segments.push_back(DxfPiece{id, drawing.point(id, 10).value_or(HostPoint{}), drawing.point(id, 11).value_or(HostPoint{})});
-    } else if (type == "LWPOLYLINE") {
-        HostCoordinates xy = drawing.vertices(id);
-        if ((drawing.integer(id, 70).value_or(0) & 1) != 0 && xy.size() >= 2) {
+        const DxfTransform world = drawing.placements().transform(id);
+        segments.push_back(DxfPiece{id, world.apply(drawing.point(source, 10).value_or(HostPoint{})),
+                                    world.apply(drawing.point(source, 11).value_or(HostPoint{}))});
+    } else if (type == "LWPOLYLINE" || drawing.className(source) == u"AcDb2dPolyline") {
+        HostCoordinates xy = worldVertices(drawing, id);
+        if ((drawing.integer(source, 70).value_or(0) & 1) != 0 && xy.size() >= 2) {
             xy.push_back(xy[0]);
             xy.push_back(xy[1]);
         }
@@ -175,8 +180,8 @@ DxfBox extents(const std::vector<DxfShape>& shapes)
 std::vector<std::int32_t> pickAll(const DxfDrawing& drawing, const EntityFilter& filter)
 {
     std::vector<std::int32_t> ids;
-    for (std::int32_t id : drawing.modelSpace())
-        if (filter.matches(drawing.typeName(id))) ids.push_back(id);
+    for (std::int32_t id : drawing.placements().world(drawing))
+        if (filter.matches(drawing.typeName(worldSource(drawing, id)))) ids.push_back(id);
     return ids;
 }
 

@@ -11,7 +11,8 @@
 
 namespace qorvel {
 
-// Every model-space entity that passes the filter, in drawing order.
+// Every model-space entity that passes the filter, in drawing order, and
+// what block references place.
 std::vector<std::int32_t> pickAll(const DxfDrawing& drawing, const EntityFilter& filter);
 // Those lying wholly inside the window with corners (x1, y1) and (x2, y2).
 std::vector<std::int32_t> pickInsideWindow(const DxfDrawing& drawing, const EntityFilter& filter, double x1, double y1,

@@ -1,9 +1,25 @@
 #include "DxfRecordEdit.h"
 
+#include "host/HostError.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace qorvel {
+
+std::string dxfRealText(double value)
+{
+    if (!std::isfinite(value)) throw HostError("座標が有限の数ではありません");
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    std::string result(text, end);
+    std::size_t exponent = result.find('e');
+    if (result.find('.') == std::string::npos)
+        result.insert(exponent == std::string::npos ? result.size() : exponent, ".0");
+    return result;
+}
 
 std::vector<DxfTag> recordTags(std::string_view unitText)
 {

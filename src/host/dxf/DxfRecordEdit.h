@@ -12,6 +12,10 @@
 
 namespace qorvel {
 
+// The shortest spelling that reads back as the same double, always with a
+// decimal point; throws HostError for a value that is not finite.
+std::string dxfRealText(double value);
+
 // The tags of an entity's own record: from its 0 tag up to the next 0 tag.
 std::vector<DxfTag> recordTags(std::string_view unitText);
 

@@ -1,5 +1,6 @@
 #include "DxfShapes.h"
 
+#include "DxfPlacements.h"
 #include "DxfText.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ DxfShapeText textShape(const DxfDrawing& drawing, std::int32_t id)
     text.angle = drawing.real(id, 50).value_or(0.0) * pi / 180;
     text.width = estimatedWidth(text.string, text.height, widthFactor);
     std::int64_t horizontal = drawing.integer(id, 72).value_or(0);
-    std::int64_t vertical = drawing.integer(id, 73).value_or(0);
+    const std::string_view type = drawing.typeName(id);
+    std::int64_t vertical = drawing.integer(id, type == "ATTRIB" || type == "ATTDEF" ? 74 : 73).value_or(0);
     DxfPoint2 insertion = flat(textInsertionPoint(drawing, id));
     DxfPoint2 alignment = flat(textAlignmentPoint(drawing, id));
 
@@ -119,6 +121,15 @@ DxfShapeText mtextShape(const DxfDrawing& drawing, std::int32_t id)
     return text;
 }
 
+void addToBox(DxfShape& shape)
+{
+    for (const auto& path : shape.paths)
+        for (DxfPoint2 p : path) shape.box.add(p);
+    if (shape.text)
+        for (DxfPoint2 p : shape.text->corners) shape.box.add(p);
+    if (shape.marker) shape.box.add(*shape.marker);
+}
+
 DxfShape shapeOf(const DxfDrawing& drawing, std::int32_t id)
 {
     DxfShape shape;
@@ -135,18 +146,39 @@ DxfShape shapeOf(const DxfDrawing& drawing, std::int32_t id)
         shape.paths.push_back(type == "CIRCLE" ? arc(centre, radius, 0, 360)
                                                : arc(centre, radius, drawing.real(id, 50).value_or(0),
                                                      drawing.real(id, 51).value_or(360)));
-    } else if (type == "TEXT") {
+    } else if (type == "TEXT" || type == "ATTRIB") {
         shape.text = textShape(drawing, id);
     } else if (type == "MTEXT") {
         shape.text = mtextShape(drawing, id);
     } else if (auto location = drawing.point(id, 10)) {
         shape.marker = flat(*location);
     }
-    for (const auto& path : shape.paths)
-        for (DxfPoint2 p : path) shape.box.add(p);
-    if (shape.text)
-        for (DxfPoint2 p : shape.text->corners) shape.box.add(p);
-    if (shape.marker) shape.box.add(*shape.marker);
+    addToBox(shape);
+    return shape;
+}
+
+// A block's entity where an INSERT places it.
+DxfShape placedShape(const DxfDrawing& drawing, std::int32_t id, std::int32_t source, const DxfTransform& transform)
+{
+    DxfShape shape = shapeOf(drawing, source);
+    shape.id = id;
+    auto move = [&](DxfPoint2& p) {
+        const HostPoint q = transform.apply({p.x, p.y, 0});
+        p = {q[0], q[1]};
+    };
+    for (auto& path : shape.paths)
+        for (DxfPoint2& p : path) move(p);
+    if (shape.text) {
+        DxfShapeText& text = *shape.text;
+        move(text.origin);
+        for (DxfPoint2& p : text.corners) move(p);
+        text.angle = std::atan2(text.corners[1].y - text.corners[0].y, text.corners[1].x - text.corners[0].x);
+        text.width = std::hypot(text.corners[1].x - text.corners[0].x, text.corners[1].y - text.corners[0].y);
+        text.height = std::hypot(text.corners[3].x - text.corners[0].x, text.corners[3].y - text.corners[0].y);
+    }
+    if (shape.marker) move(*shape.marker);
+    shape.box = DxfBox();
+    addToBox(shape);
     return shape;
 }
 
@@ -200,11 +232,15 @@ bool DxfBox::intersects(const DxfBox& other) const
 std::vector<DxfShape> dxfShapes(const DxfDrawing& drawing, const EntityFilter& filter)
 {
     std::vector<DxfShape> shapes;
-    std::vector<std::int32_t> ids = drawing.modelSpace();
+    const DxfPlacements& placements = drawing.placements();
+    std::vector<std::int32_t> ids = placements.world(drawing);
     shapes.reserve(ids.size());
     for (std::int32_t id : ids) {
-        shapes.push_back(shapeOf(drawing, id));
-        shapes.back().pickable = filter.matches(drawing.typeName(id));
+        const DxfPlacedEntity* placed = placements.find(id);
+        const std::int32_t source = placed ? placed->source : id;
+        shapes.push_back(placed ? placedShape(drawing, id, source, placements.copy(placed->copy).transform)
+                                : shapeOf(drawing, id));
+        shapes.back().pickable = filter.matches(drawing.typeName(source));
     }
     return shapes;
 }

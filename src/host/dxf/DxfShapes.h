@@ -49,7 +49,8 @@ struct DxfShape {
     DxfBox box;
 };
 
-// Every model-space entity in drawing order; pickable marks those the filter lets through.
+// Every model-space entity in drawing order, block references opened into
+// what they place (DxfPlacements.h); pickable marks those the filter lets through.
 std::vector<DxfShape> dxfShapes(const DxfDrawing& drawing, const EntityFilter& filter);
 
 }  // namespace qorvel

@@ -34,7 +34,10 @@ std::int32_t textAlignmentCode(std::int64_t horizontal, std::int64_t vertical)
 std::int32_t textAlignment(const DxfDrawing& drawing, std::int32_t id)
 {
     if (isMText(drawing, id)) return static_cast<std::int32_t>(drawing.integer(id, 71).value_or(topLeft));
-    return textAlignmentCode(drawing.integer(id, 72).value_or(0), drawing.integer(id, 73).value_or(0));
+    // Attributes keep the vertical alignment in 74; their 73 is a field length.
+    const std::string_view type = drawing.typeName(id);
+    const int vertical = type == "ATTRIB" || type == "ATTDEF" ? 74 : 73;
+    return textAlignmentCode(drawing.integer(id, 72).value_or(0), drawing.integer(id, vertical).value_or(0));
 }
 
 std::u16string textString(const DxfDrawing& drawing, std::int32_t id)
