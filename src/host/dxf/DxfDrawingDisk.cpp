@@ -66,7 +66,7 @@ bool DxfDrawing::changedOnDisk() const
 
 void DxfDrawing::reload()
 {
-    std::unique_ptr<DxfDrawing> fresh = open(path_, undeclaredCodePage_);
+    std::unique_ptr<DxfDrawing> fresh = open(path_, encoding_);
     const std::vector<std::int32_t> ids = idsByHandle(*fresh);
     adopt(std::move(*fresh), ids, units_.size());
 }
