@@ -105,6 +105,9 @@ private:
             text->putTextString(s);
             record.sText = s;
             ++written_.changed;
+        } catch (const HostUnwritableString&) {
+            context_.window.addLogLine(cellPrefix(r, c) + u" : 図面の文字コードで表せない文字があります");
+            throw WalkStopped{};
         } catch (const std::exception&) {
             stopWithInvalidId(c, r);
         }
@@ -211,7 +214,9 @@ private:
             record.code = copy->getAlignment();
             record.sText = copy->getTextString();
             record.base = point;
-            record.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(source))].multiline;
+            const TQorvelText& sourceRecord = data_.textList[static_cast<std::size_t>(index_.findTextIndex(source))];
+            record.multiline = sourceRecord.multiline;
+            record.height = sourceRecord.height;
             data_.textList.push_back(std::move(record));
             const int t = static_cast<int>(data_.textList.size() - 1);
             index_.recordAppended(t, data_.textList.back().objID);
