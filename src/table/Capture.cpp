@@ -42,6 +42,11 @@ void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
     record.objID = text->getObjectId();
     record.sText = text->getTextString();
     record.base = record.code == 1 ? text->getInsertionPoint() : text->getAlignmentPoint();
+    try {
+        record.height = text->getHeight();
+    } catch (const HostUnsupported&) {
+        // Texts of unknown height are one line only where their baselines meet.
+    }
     texts.push_back(std::move(record));
 }
 

@@ -23,6 +23,7 @@ struct TQorvelText {
     std::u16string sText;
     std::int32_t objID = 0;  // 0 once the write-back deleted the entity
     bool multiline = false;  // an MTEXT, whose string may hold line breaks
+    double height = 0;       // 0 where the host cannot tell
 };
 
 using TDblAry = std::vector<double>;

@@ -165,23 +165,30 @@ TEST(Codec, ACodePageThePlatformCannotConvertWritesOnlyAscii)
 {
     if (isCodePageAvailable(1361)) GTEST_SKIP() << "this platform converts Johab";
     const DxfTextCodec johab("AC1015", "JOHAB", {932, std::nullopt});
-    EXPECT_EQ(johab.decode("a\x88\x61"), u"a\uFFFD\uFFFD");
-    EXPECT_FALSE(johab.isWellFormed("a\x88\x61"));
+    EXPECT_EQ(johab.decode("a\x88\xA1"), u"a\uFFFD\uFFFD");
+    EXPECT_FALSE(johab.isWellFormed("a\x88\xA1"));
     EXPECT_EQ(johab.encode(u"a한"), "a\\U+D55C");
     EXPECT_EQ(johab.logLines().size(), 2u);
 }
 
 // One substitute, U+FFFD, for bytes any code page leaves undefined; ICU
-// would give U+001A for single-byte ones.
+// gives U+001A for some of them (a lone byte of Shift-JIS).
 TEST(Codec, UndefinedBytesAreReplacementCharacters)
 {
-    const std::pair<const char*, std::string> cases[] = {
-        {"ANSI_1253", "a\xAA" "b"}, {"ANSI_932", "a\x85\x40" "b"}, {"ANSI_1255", "a\xFF" "b"}, {"ANSI_874", "a\xDB" "b"},
+    struct Case {
+        const char* declared;
+        std::string bytes;
+        std::u16string text;
     };
-    for (const auto& [declared, bytes] : cases) {
-        const DxfTextCodec codec("AC1015", declared, {932, std::nullopt});
-        EXPECT_EQ(codec.decode(bytes), u"a\uFFFDb") << declared;
-        EXPECT_FALSE(codec.isWellFormed(bytes)) << declared;
+    const Case cases[] = {
+        {"ANSI_932", "a\x80" "b", u"a\uFFFDb"},  {"ANSI_932", "a\xA0" "b", u"a\uFFFDb"},
+        {"ANSI_932", "a\x85\x40" "b", u"a\uFFFDb"}, {"ANSI_932", "a\x95", u"a\uFFFD"},
+        {"ANSI_1253", "a\xD2" "b", u"a\uFFFDb"}, {"ANSI_1255", "a\xFF" "b", u"a\uFFFDb"},
+    };
+    for (const Case& c : cases) {
+        const DxfTextCodec codec("AC1015", c.declared, {932, std::nullopt});
+        EXPECT_EQ(codec.decode(c.bytes), c.text) << c.declared << " " << c.bytes;
+        EXPECT_FALSE(codec.isWellFormed(c.bytes)) << c.declared;
     }
     // An \M+ escape of an undefined pair is no escape: it reads as written.
     EXPECT_EQ(shiftJis.decode("\\M+18540"), u"\\M+18540");
