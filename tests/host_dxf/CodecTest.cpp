@@ -79,22 +79,24 @@ TEST(Codec, WellFormedMeansDecodingSubstitutedNothing)
     EXPECT_TRUE(latin.isWellFormed("caf\xE9"));
 }
 
+// The bytes of a file declaring a code page, and what they read as.
+struct DeclaredText {
+    const char* declared;
+    std::string bytes;
+    std::u16string text;
+};
+
 // Every declared code page reads a character of its own and writes it back.
 TEST(Codec, EveryCodePageADrawingNamesReadsAndWritesItsCharacters)
 {
-    struct Case {
-        const char* declared;
-        std::string bytes;
-        std::u16string text;
-    };
-    const Case cases[] = {
+    const DeclaredText cases[] = {
         {"ISO8859-1", "caf\xE9", u"café"},           {"ISO8859-5", "\xB4\xD0", u"Да"},
         {"ISO8859-10", "\xA1", u"Ą"},                {"MACINTOSH", "\x8E", u"é"},
         {"DOS866", "\x84\xA0", u"Да"},               {"BIG5", "\xA4\xA4", u"中"},
         {"GB2312", "\xD6\xD0", u"中"},               {"KSC5601", "\xC7\xD1", u"한"},
         {"ANSI_1258", "\xD0", u"Đ"},                 {"ASCII", "plain", u"plain"},
     };
-    for (const Case& c : cases) {
+    for (const DeclaredText& c : cases) {
         const DxfTextCodec codec("AC1015", c.declared, {932, std::nullopt});
         EXPECT_EQ(codec.source(), DxfEncodingSource::Declared) << c.declared;
         EXPECT_EQ(codec.decode(c.bytes), c.text) << c.declared;
@@ -175,17 +177,12 @@ TEST(Codec, ACodePageThePlatformCannotConvertWritesOnlyAscii)
 // gives U+001A for some of them (a lone byte of Shift-JIS).
 TEST(Codec, UndefinedBytesAreReplacementCharacters)
 {
-    struct Case {
-        const char* declared;
-        std::string bytes;
-        std::u16string text;
-    };
-    const Case cases[] = {
+    const DeclaredText cases[] = {
         {"ANSI_932", "a\x80" "b", u"a\uFFFDb"},  {"ANSI_932", "a\xA0" "b", u"a\uFFFDb"},
         {"ANSI_932", "a\x85\x40" "b", u"a\uFFFDb"}, {"ANSI_932", "a\x95", u"a\uFFFD"},
         {"ANSI_1253", "a\xD2" "b", u"a\uFFFDb"}, {"ANSI_1255", "a\xFF" "b", u"a\uFFFDb"},
     };
-    for (const Case& c : cases) {
+    for (const DeclaredText& c : cases) {
         const DxfTextCodec codec("AC1015", c.declared, {932, std::nullopt});
         EXPECT_EQ(codec.decode(c.bytes), c.text) << c.declared << " " << c.bytes;
         EXPECT_FALSE(codec.isWellFormed(c.bytes)) << c.declared;
