@@ -142,6 +142,15 @@ class UndefinedBytes(DrawingCase):
         self.assertEqual(data, before)
 
 
+class Help(unittest.TestCase):
+    def test_help_says_what_is_read_and_how_code_pages_are_chosen(self):
+        text = run("--help").stdout.decode("utf-8")
+        self.assertNotIn("single-line TEXT", text)
+        self.assertIn("TEXT and MTEXT", text)
+        self.assertIn("--encoding NAME", text)
+        self.assertIn("The texts of one cell are its lines", " ".join(text.split()))
+
+
 if __name__ == "__main__":
     cli_tool.TOOL = sys.argv.pop(1)
     unittest.main()
