@@ -11,13 +11,21 @@ DrawingHost::DrawingHost(PickFunction pick) : pick_(std::move(pick)) {}
 
 DrawingHost::~DrawingHost() = default;
 
-void DrawingHost::open(const QString& path)
+void DrawingHost::open(const QString& path, std::optional<int> namedCodePage)
 {
+    const DxfEncoding encoding{undeclaredCodePage_, namedCodePage};
     // The drawing layer takes UTF-8 paths on every platform.
-    auto drawing = DxfDrawing::open(path.toUtf8().toStdString(), undeclaredCodePage_);
+    auto drawing = DxfDrawing::open(path.toUtf8().toStdString(), encoding);
     auto link = std::make_unique<DxfHostLink>(*drawing, pick_);
     link_ = std::move(link);
     drawing_ = std::move(drawing);
+    path_ = path;
+    encoding_ = encoding;
+}
+
+std::vector<std::string> DrawingHost::encodingLogLines() const
+{
+    return drawing_ ? drawing_->codec().logLines() : std::vector<std::string>();
 }
 
 HostLink* DrawingHost::link()

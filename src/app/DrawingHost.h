@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace qorvel {
 
@@ -27,7 +30,15 @@ public:
     void setUndeclaredCodePage(int codePage) { undeclaredCodePage_ = codePage; }
     int undeclaredCodePage() const { return undeclaredCodePage_; }
     // Throws DxfError for a file that cannot be read; the open drawing stays.
-    void open(const QString& path);
+    // namedCodePage: the code page its strings are read and written in,
+    // whatever its header says; none: as the header says.
+    void open(const QString& path, std::optional<int> namedCodePage = std::nullopt);
+    // The open drawing's file; empty while none is open.
+    const QString& path() const { return path_; }
+    // The code page the open drawing was opened in by open's namedCodePage.
+    std::optional<int> namedCodePage() const { return encoding_.named; }
+    // The log's lines on the code page the open drawing is read in.
+    std::vector<std::string> encodingLogLines() const;
     // nullptr when there is nothing to work on yet.
     HostLink* link();
     // The host worked on while no file is open, in place of the running nanoCAD.
@@ -36,6 +47,8 @@ public:
 private:
     PickFunction pick_;
     int undeclaredCodePage_ = defaultUndeclaredCodePage;
+    QString path_;
+    DxfEncoding encoding_;
     std::unique_ptr<DxfDrawing> drawing_;
     std::unique_ptr<DxfHostLink> link_;
     std::unique_ptr<HostLink> cadLink_;

@@ -8,6 +8,7 @@
 #include "StringGridWidget.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +32,12 @@ constexpr int kMemoHeight = 67;
 constexpr int kProgressHeight = 8;
 constexpr int kStatusHeight = 15;
 const char* const kSection = "Qorvel";
+
+// A code page menu item's code page; none for "as the header says".
+std::optional<int> codePageOf(const QAction* item)
+{
+    return item->data().isValid() ? std::optional<int>(item->data().toInt()) : std::nullopt;
+}
 
 }  // namespace
 
@@ -161,7 +168,38 @@ void MainWindow::createPopupMenu()
     zenDigitToHanAction = item(u"全角数字->半角");
     zenAlphaToHanAction = item(u"全角アルファベット->半角");
     zenSymbolToHanAction = item(u"全角記号->半角");
+    popupMenu->addSeparator();
+    createEncodingMenu();
     grid->setPopupMenu(popupMenu);
+}
+
+void MainWindow::createEncodingMenu()
+{
+    encodingMenu = popupMenu->addMenu(QStringLiteral("文字コード"));
+    auto* choices = new QActionGroup(encodingMenu);
+    auto item = [&](const char16_t* caption, std::optional<int> codePage) {
+        QAction* action = encodingMenu->addAction(QString::fromUtf16(caption));
+        action->setCheckable(true);
+        action->setActionGroup(choices);
+        action->setData(codePage ? QVariant(*codePage) : QVariant());
+        return action;
+    };
+    declaredEncodingAction = item(u"図面の宣言どおり", std::nullopt);
+    encodingMenu->addSeparator();
+    shiftJisAction = item(u"日本語 Shift-JIS (ANSI_932)", 932);
+    utf8Action = item(u"UTF-8", qorvel::utf8CodePage);
+    gbkAction = item(u"簡体字中国語 GBK (ANSI_936)", 936);
+    big5Action = item(u"繁体字中国語 Big5 (ANSI_950)", 950);
+    koreanAction = item(u"韓国語 (ANSI_949)", 949);
+    westernEuropeanAction = item(u"西ヨーロッパ言語 (ANSI_1252)", 1252);
+    refreshEncodingMenu();
+}
+
+void MainWindow::refreshEncodingMenu()
+{
+    encodingMenu->setEnabled(drawingHost.isOpen());
+    for (QAction* item : encodingMenu->actions())
+        if (!item->isSeparator()) item->setChecked(codePageOf(item) == drawingHost.namedCodePage());
 }
 
 void MainWindow::wireCommands()
@@ -187,6 +225,11 @@ void MainWindow::wireCommands()
     };
     for (const auto& [item, conversion] : conversions)
         wire(item, &QAction::triggered, [this, conversion] { onConvert(conversion); });
+    for (QAction* item : encodingMenu->actions()) {
+        if (item->isSeparator()) continue;
+        const std::optional<int> codePage = codePageOf(item);
+        wire(item, &QAction::triggered, [this, codePage] { onEncodingChosen(codePage); });
+    }
 }
 
 void MainWindow::runCommand(const std::function<void()>& handler)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -77,6 +78,14 @@ public:
     QAction* zenDigitToHanAction;
     QAction* zenAlphaToHanAction;
     QAction* zenSymbolToHanAction;
+    QMenu* encodingMenu;  // "文字コード": the open drawing again in another code page
+    QAction* declaredEncodingAction;  // "図面の宣言どおり"
+    QAction* shiftJisAction;  // "日本語 Shift-JIS (ANSI_932)"
+    QAction* utf8Action;  // "UTF-8"
+    QAction* gbkAction;  // "簡体字中国語 GBK (ANSI_936)"
+    QAction* big5Action;  // "繁体字中国語 Big5 (ANSI_950)"
+    QAction* koreanAction;  // "韓国語 (ANSI_949)"
+    QAction* westernEuropeanAction;  // "西ヨーロッパ言語 (ANSI_1252)"
 
     // Window fields of the grid handling.
     int startCol = -1;
@@ -113,11 +122,15 @@ public:
     void onEnterMovesDownToggled();
 
     // Table commands (MainWindowTable.cpp).
-    // The one way a drawing is opened: by argument, drop, file dialog and
-    // Ctrl+O. An unreadable file is reported and the open drawing stays.
-    // Unwritten edits are settled first; the grid, its snapshot and the log
-    // then start empty, the log naming the drawing.
-    bool openDrawing(const QString& path);
+    // The one way a drawing is opened: by argument, drop, file dialog,
+    // Ctrl+O and the code page menu. An unreadable file is reported and the
+    // open drawing stays. Unwritten edits are settled first; the grid, its
+    // snapshot and the log then start empty, the log naming the drawing and
+    // the code page in use. namedCodePage: the code page to read it in,
+    // whatever its header says.
+    bool openDrawing(const QString& path, std::optional<int> namedCodePage = std::nullopt);
+    // The open drawing again, in the code page chosen (none: as its header says).
+    void onEncodingChosen(std::optional<int> codePage);
     // Ctrl+O: the file dialog, whenever no command runs.
     void onOpenShortcut();
     void onCapture();
@@ -174,6 +187,11 @@ private:
     // window is dropped meanwhile.
     void runExclusive(const std::function<void()>& command);
     void createPopupMenu();
+    void createEncodingMenu();
+    // The code page menu shows the open drawing's choice; without a DXF
+    // drawing it has nothing to work on.
+    void refreshEncodingMenu();
+    void logEncoding();
     void connectGridEditing();
     void layoutControls();
     QSize outerSize();

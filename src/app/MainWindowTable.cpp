@@ -54,13 +54,14 @@ qorvel::PickFunction MainWindow::pickView()
     };
 }
 
-bool MainWindow::openDrawing(const QString& path)
+bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePage)
 {
     if (!settleUnwrittenEdits()) return false;
     try {
-        drawingHost.open(path);
+        drawingHost.open(path, namedCodePage);
     } catch (const qorvel::DxfError& error) {
         qorvel::reportError(QStringLiteral("図面を開けません: %1\n%2").arg(path, QString::fromUtf8(error.what())));
+        refreshEncodingMenu();
         return false;
     }
     // Ids of an earlier capture name nothing in this drawing: its table goes.
@@ -76,7 +77,20 @@ bool MainWindow::openDrawing(const QString& path)
     logView->appendPlainText(QStringLiteral("図面を開きました: %1").arg(name));
     setCaption(QStringLiteral("Qorvel [%1]").arg(name));
     statusPanels->setMessage(QString());
+    refreshEncodingMenu();
+    logEncoding();
     return true;
+}
+
+void MainWindow::logEncoding()
+{
+    for (const std::string& line : drawingHost.encodingLogLines()) logView->appendPlainText(QString::fromStdString(line));
+}
+
+void MainWindow::onEncodingChosen(std::optional<int> codePage)
+{
+    if (drawingHost.isOpen()) openDrawing(drawingHost.path(), codePage);
+    else refreshEncodingMenu();
 }
 
 bool MainWindow::hasUnwrittenEdits() const { return qorvel::hasUnwrittenEdits(grid->grid(), tableData); }
@@ -144,7 +158,8 @@ void MainWindow::onCapture()
     if (!settleUnwrittenEdits()) return;
     runExclusive([this] {
         // With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
-        if (!drawingHost.link() && !chooseDrawing()) return;
+        const bool opening = !drawingHost.link();
+        if (opening && !chooseDrawing()) return;
         qorvel::FormTableWindow window(*this);
         qorvel::TableCommandContext context{*drawingHost.link(), tableData, grid->grid(), snapshotGrid->grid(), window};
         qorvel::CaptureEnvironment environment;
@@ -153,6 +168,8 @@ void MainWindow::onCapture()
         environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
         environment.tickCount = tickCount;
         qorvel::captureTable(context, environment);
+        // The capture begins a new log; the code page stays news.
+        if (opening) logEncoding();
     });
 }
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <utility>
+
 qorvel::ReplaceDialog* theReplaceDialog = nullptr;
 
 namespace qorvel {
@@ -46,54 +48,61 @@ QPushButton* pushButton(const QString& caption, QWidget* parent)
 
 ReplaceDialog::ReplaceDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      fixFirstRowBox(new QCheckBox(QStringLiteral("大文字/小文字を無視"), this)),
-      toleranceLabel(new QLabel(QStringLiteral("検索文字列"), this)),
-      toleranceEdit(new QLineEdit(this)),
-      Label2(new QLabel(QStringLiteral("置換文字列"), this)),
-      Edit2(new QLineEdit(this)),
-      captureButton(pushButton(QStringLiteral("実行"), this)),
-      writeBackButton(pushButton(QStringLiteral("取り消し"), this))
+      ignoreCaseBox(new QCheckBox(QStringLiteral("大文字/小文字を無視"), this)),
+      searchLabel(new QLabel(QStringLiteral("検索文字列"), this)),
+      searchEdit(new QLineEdit(this)),
+      replacementLabel(new QLabel(QStringLiteral("置換文字列"), this)),
+      replacementEdit(new QLineEdit(this)),
+      runButton(pushButton(QStringLiteral("実行"), this)),
+      cancelButton(pushButton(QStringLiteral("取り消し"), this))
 {
     theReplaceDialog = this;
     setObjectName(QStringLiteral("replaceDialog"));
+    // Accessibility tools and tests find the controls by these names.
+    const std::pair<QWidget*, const char*> controls[] = {
+        {ignoreCaseBox, "ignoreCaseBox"},     {searchLabel, "searchLabel"}, {searchEdit, "searchEdit"},
+        {replacementLabel, "replacementLabel"}, {replacementEdit, "replacementEdit"}, {runButton, "runButton"},
+        {cancelButton, "cancelButton"},
+    };
+    for (const auto& [control, name] : controls) control->setObjectName(QLatin1String(name));
     setWindowTitle(QStringLiteral("文字列置換"));
     setFixedSize(203, 128);
     setFont(formFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    fixFirstRowBox->setGeometry(74, 8, 137, 17);
-    fixFirstRowBox->setChecked(true);
-    toleranceLabel->setGeometry(8, 34, 60, 13);
-    toleranceLabel->setBuddy(toleranceEdit);
-    toleranceEdit->setGeometry(74, 31, 121, 22);
-    toleranceEdit->setFont(editFont());
-    Label2->setGeometry(8, 61, 60, 13);
-    Label2->setBuddy(Edit2);
-    Edit2->setGeometry(74, 58, 121, 22);
-    Edit2->setFont(editFont());
-    captureButton->setGeometry(23, 95, 75, 25);
-    writeBackButton->setGeometry(104, 95, 75, 25);
+    ignoreCaseBox->setGeometry(74, 8, 137, 17);
+    ignoreCaseBox->setChecked(true);
+    searchLabel->setGeometry(8, 34, 60, 13);
+    searchLabel->setBuddy(searchEdit);
+    searchEdit->setGeometry(74, 31, 121, 22);
+    searchEdit->setFont(editFont());
+    replacementLabel->setGeometry(8, 61, 60, 13);
+    replacementLabel->setBuddy(replacementEdit);
+    replacementEdit->setGeometry(74, 58, 121, 22);
+    replacementEdit->setFont(editFont());
+    runButton->setGeometry(23, 95, 75, 25);
+    cancelButton->setGeometry(104, 95, 75, 25);
 
-    setTabOrder(toleranceEdit, Edit2);
-    setTabOrder(Edit2, captureButton);
-    setTabOrder(captureButton, writeBackButton);
-    setTabOrder(writeBackButton, fixFirstRowBox);
+    setTabOrder(searchEdit, replacementEdit);
+    setTabOrder(replacementEdit, runButton);
+    setTabOrder(runButton, cancelButton);
+    setTabOrder(cancelButton, ignoreCaseBox);
 
-    connect(captureButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(writeBackButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(runButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     loadSettings();
 }
 
 void ReplaceDialog::loadSettings()
 {
-    toleranceEdit->clear();
-    Edit2->clear();
+    searchEdit->clear();
+    replacementEdit->clear();
 }
 
 bool ReplaceDialog::execute(const QString& searchText)
 {
-    toleranceEdit->setText(searchText);
+    searchEdit->setText(searchText);
     return exec() == QDialog::Accepted;
 }
 
@@ -103,11 +112,11 @@ std::optional<ReplaceRequest> ReplaceDialog::ask(const std::u16string& initialSe
     return ReplaceRequest{searchText().toStdU16String(), replacementText().toStdU16String(), ignoreCase()};
 }
 
-QString ReplaceDialog::searchText() const { return toleranceEdit->text(); }
+QString ReplaceDialog::searchText() const { return searchEdit->text(); }
 
-QString ReplaceDialog::replacementText() const { return Edit2->text(); }
+QString ReplaceDialog::replacementText() const { return replacementEdit->text(); }
 
-bool ReplaceDialog::ignoreCase() const { return fixFirstRowBox->isChecked(); }
+bool ReplaceDialog::ignoreCase() const { return ignoreCaseBox->isChecked(); }
 
 void ReplaceDialog::centreOverParent()
 {
@@ -122,8 +131,8 @@ void ReplaceDialog::showEvent(QShowEvent* event)
 {
     centreOverParent();
     QDialog::showEvent(event);
-    toleranceEdit->setFocus(Qt::OtherFocusReason);
-    toleranceEdit->selectAll();
+    searchEdit->setFocus(Qt::OtherFocusReason);
+    searchEdit->selectAll();
 }
 
 void ReplaceDialog::keyPressEvent(QKeyEvent* event)

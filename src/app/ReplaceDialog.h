@@ -29,7 +29,7 @@ public:
     explicit ReplaceDialog(QWidget* parent = nullptr);
     ~ReplaceDialog() override;
 
-    // Shows the dialog with searchText in toleranceEdit; true when closed by "実行".
+    // Shows the dialog with searchText in searchEdit; true when closed by "実行".
     bool execute(const QString& searchText);
     // execute in the replace command's terms: the request on OK, else nothing.
     std::optional<ReplaceRequest> ask(const std::u16string& searchText);
@@ -38,13 +38,13 @@ public:
     QString replacementText() const;
     bool ignoreCase() const;
 
-    QCheckBox* fixFirstRowBox;
-    QLabel* toleranceLabel;
-    QLineEdit* toleranceEdit;
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QPushButton* captureButton;
-    QPushButton* writeBackButton;
+    QCheckBox* ignoreCaseBox;  // "大文字/小文字を無視"
+    QLabel* searchLabel;  // "検索文字列"
+    QLineEdit* searchEdit;
+    QLabel* replacementLabel;  // "置換文字列"
+    QLineEdit* replacementEdit;
+    QPushButton* runButton;  // "実行"
+    QPushButton* cancelButton;  // "取り消し"
 
 protected:
     void showEvent(QShowEvent* event) override;

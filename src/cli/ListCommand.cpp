@@ -21,7 +21,8 @@ int runListCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const std::string& path = arguments.files.front();
     std::unique_ptr<ShellTable> table;
-    // The capture's log says nothing the list does not.
+    // The capture's log says nothing the list does not; the code page the
+    // drawing is read in is news.
     std::ostringstream log;
     try {
         table = std::make_unique<ShellTable>(arguments, log);
@@ -29,6 +30,8 @@ int runListCommand(const std::vector<std::string>& args, std::ostream& out, std:
         err << "qorvel-table: cannot read " << path << ": " << error.what() << '\n';
         return kExitUsage;
     }
+    err << log.str();
+    log.str({});
     if (table->capture() != CommandOutcome::Completed) {
         err << log.str();
         return kExitStopped;

@@ -62,11 +62,12 @@ int columnsOfText(const std::u16string& text) { return static_cast<int>(text.siz
 }  // namespace
 
 ShellTable::ShellTable(const TableArguments& arguments, std::ostream& log)
-    : drawing_(DxfDrawing::open(arguments.files.at(0), arguments.codePage)),
+    : drawing_(DxfDrawing::open(arguments.files.at(0), arguments.encoding)),
       dxfLink_(std::make_unique<DxfHostLink>(*drawing_, pickFor(arguments))),
       link_(std::make_unique<OutputLink>(*dxfLink_, *drawing_, arguments.output)),
       window_(log, arguments.toleranceText), tableNumber_(arguments.table), all_(arguments.all)
 {
+    for (const std::string& line : drawing_->codec().logLines()) window_.addLogLine(fromUtf8Lenient(line));
 }
 
 ShellTable::~ShellTable() = default;

@@ -60,7 +60,12 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
             const std::string name = values(1)[0];
             const std::optional<int> codePage = dxfCodePage(name);
             if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
-            parsed.codePage = *codePage;
+            parsed.encoding.undeclared = *codePage;
+        } else if (arg == "--encoding") {
+            const std::string name = values(1)[0];
+            parsed.encoding.named = namedCodePage(name);
+            if (!parsed.encoding.named)
+                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, not \"" + name + "\"");
         } else if ((arg == "-o" || arg == "--output") && allowOutput) {
             parsed.output = values(1)[0];
             if (parsed.output.empty()) throw UsageError(arg + " needs a file name");

@@ -25,7 +25,7 @@ struct TableArguments {
     std::string output;                            // -o; empty: the drawing itself
     std::optional<std::size_t> table;              // --table N, counted from 1
     bool all = false;                              // --all: every rule and text as one grid
-    int codePage = defaultUndeclaredCodePage;      // --codepage: for drawings that name none
+    DxfEncoding encoding;  // --codepage: for drawings that name none; --encoding: whatever they name
 };
 
 // Throws UsageError. fileCount: how many file names the command takes;

@@ -3,30 +3,44 @@
 namespace qorvel {
 
 const std::string_view kTableToolUsage =
-    R"(Usage:
+    R"usage(Usage:
   qorvel-table list DRAWING [--tolerance T] [--window X1 Y1 X2 Y2 | --at X Y]
-                    [--codepage NAME]
+                    [--codepage NAME] [--encoding NAME]
   qorvel-table export DRAWING [--table N | --all] [--tolerance T] [--window X1 Y1 X2 Y2]
-                      [--at X Y] [--codepage NAME]
+                      [--at X Y] [--codepage NAME] [--encoding NAME]
   qorvel-table apply DRAWING TABLE.tsv [--table N | --all] [--tolerance T]
-                     [--window X1 Y1 X2 Y2] [--at X Y] [--codepage NAME] [-o OUT]
+                     [--window X1 Y1 X2 Y2] [--at X Y] [--codepage NAME]
+                     [--encoding NAME] [-o OUT]
   qorvel-table convert ROUTINE
   qorvel-table --help
 
-Reads the table drawn in a DXF drawing: its ruling lines (LINE and LWPOLYLINE)
-and the single-line TEXT entities inside its cells, as the window's capture does.
-Every model-space entity of type TEXT or *LINE takes part, in drawing order;
-with --window, as a window drag in the pick view, the texts lying wholly
-inside the rectangle with corners (X1, Y1) and (X2, Y2) and the lines and
-polylines as far as they lie inside it (cut at its edges). Block references
-(INSERT, MINSERT) take part with what they place, in world coordinates and
-through nested blocks: the lines, polylines, TEXT and MTEXT of the block's
-definition and the INSERT's visible ATTRIBs (their values are cells), so a
-drawing whose title block is a block gives more than it did before; --all
-means every such rule and text too. Rules closer than the tolerance T (drawing units,
-default 0.1) count as one. A drawing before R2007 whose header names no code
-page ($DWGCODEPAGE) is read and written in code page NAME (default ANSI_932,
-Shift-JIS; also ANSI_1252, DOS850 and the other names DXF files use).
+Reads the table drawn in a DXF drawing: its ruling lines (LINE, LWPOLYLINE
+and 2D POLYLINE) and the texts inside its cells, TEXT and MTEXT, as the
+window's capture does. Every model-space entity of those types takes part,
+in drawing order; with --window, as a window drag in the pick view, the
+texts lying wholly inside the rectangle with corners (X1, Y1) and (X2, Y2)
+and the lines and polylines as far as they lie inside it (cut at its
+edges). Block references (INSERT, MINSERT) take part with what they place,
+in world coordinates and through nested blocks: the lines, polylines, TEXT
+and MTEXT of the block's definition and the INSERT's visible ATTRIBs (their
+values are cells), so a drawing whose title block is a block gives more than
+it did before; --all means every such rule and text too. Rules closer than
+the tolerance T (drawing units, default 0.1) count as one. The texts of one
+cell are its lines: top to bottom, and left to right where they stand on one
+line (their baselines less than half the smaller text height apart); an
+MTEXT shows its plain text, its paragraphs as lines.
+
+Strings are read and written in the code page the drawing's header names
+($DWGCODEPAGE; UTF-8 from R2007 on). A header that names none is read in code
+page --codepage NAME (default ANSI_932, Shift-JIS; also ANSI_1252, DOS850,
+ISO8859-1 and the other names DXF files use); a header naming one Qorvel
+does not know is read so too, and its changed strings get \U+XXXX for every
+character beyond ASCII. --encoding NAME reads and writes the strings in
+NAME (ANSI_932, ANSI_936, ANSI_949, ANSI_950, ANSI_1252, UTF-8 ...) whatever
+the header says, for drawings whose header names the wrong one; the header
+is left as it is. The log's first line names the code page in use:
+"文字コード: ANSI_932 (図面の宣言)", "(設定)" or "(指定)". Bytes the code page
+does not define show as U+FFFD; a string holding them is not changed.
 
 Tables are found among them: rules that touch or cross (within T) form one
 group; a group with two rules each way and a text inside is a table. Outer
@@ -94,6 +108,6 @@ Exit status: 0 done; 1 stopped by a failure in the drawing (the cells
 before it are written and saved; the log on standard error says where), or
 cells left as drawn because their texts are a block's (the others written);
 2 bad usage or unreadable input (nothing written).
-)";
+)usage";
 
 }  // namespace qorvel

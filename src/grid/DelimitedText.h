@@ -10,8 +10,8 @@ namespace qorvel {
 
 // Delimited text with the double quote as quote character, as spreadsheets
 // exchange it: a field that starts with a quote runs to the next quote that is
-// not doubled, delimiters and line breaks inside it included, and each doubled
-// quote inside stands for one quote.
+// not doubled, delimiters and line breaks inside it included (CR LF and CR
+// read as LF), and each doubled quote inside stands for one quote.
 
 namespace delimited_detail {
 
@@ -71,7 +71,11 @@ std::vector<std::basic_string<CharT>> splitDelimited(std::type_identity_t<std::b
         if (text[i] == quote) {
             ++i;
             while (i < text.size()) {
-                if (text[i] != quote) {
+                if (text[i] == CharT('\r')) {
+                    // CR LF and a lone CR break the line as LF does.
+                    field.push_back(CharT('\n'));
+                    i += i + 1 < text.size() && text[i + 1] == CharT('\n') ? 2 : 1;
+                } else if (text[i] != quote) {
                     field.push_back(text[i++]);
                 } else if (i + 1 < text.size() && text[i + 1] == quote) {
                     field.push_back(quote);

@@ -57,8 +57,8 @@ public:
     virtual HostPoint getInsertionPoint() = 0;
     virtual void putInsertionPoint(const HostPoint& point) = 0;
     // Height of the text's characters in drawing units; a host whose text
-    // interface does not tell it throws.
-    virtual double getHeight() { throw HostError("このホストでは文字の高さを読めません"); }
+    // interface does not tell it throws HostUnsupported.
+    virtual double getHeight() { throw HostUnsupported("このホストでは文字の高さを読めません"); }
     // The block whose definition holds the text: every reference of that
     // block shows it, so it is not changed for one table. Empty for a text
     // of its own.

@@ -26,6 +26,19 @@ public:
     HostPickCancelled() : HostError("pick cancelled") {}
 };
 
+// An operation this host does not offer at all.
+class HostUnsupported : public HostError {
+public:
+    using HostError::HostError;
+};
+
+// A string holds bytes the drawing's code page does not define; writing it
+// would lose them, so it keeps them and is not changed.
+class HostUnwritableString : public HostError {
+public:
+    using HostError::HostError;
+};
+
 // Saving the drawing failed; the edits stay in memory.
 class HostSaveError : public HostError {
 public:

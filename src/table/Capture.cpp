@@ -45,6 +45,11 @@ void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
     record.base = record.code == 1 ? text->getInsertionPoint() : text->getAlignmentPoint();
     record.blockName = text->getBlockName();
     record.attributeTag = text->getAttributeTag();
+    try {
+        record.height = text->getHeight();
+    } catch (const HostUnsupported&) {
+        // Texts of unknown height are one line only where their baselines meet.
+    }
     texts.push_back(std::move(record));
 }
 

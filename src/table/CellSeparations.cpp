@@ -152,7 +152,7 @@ CellRegions mergedRegions(const CellSeparations& separations, const CellRegion& 
         }
 
     struct Join {
-        int left, top, right, bottom, count = 0;
+        int root, left, top, right, bottom, count = 0;
     };
     std::vector<int> joinOfRoot(parent.size(), -1);
     std::vector<Join> joins;
@@ -161,7 +161,7 @@ CellRegions mergedRegions(const CellSeparations& separations, const CellRegion& 
             const auto root = static_cast<std::size_t>(find(static_cast<int>(index(c, r))));
             if (joinOfRoot[root] < 0) {
                 joinOfRoot[root] = static_cast<int>(joins.size());
-                joins.push_back(Join{c, r, c, r});
+                joins.push_back(Join{static_cast<int>(root), c, r, c, r});
             }
             Join& j = joins[static_cast<std::size_t>(joinOfRoot[root])];
             j.left = std::min(j.left, c);
@@ -175,10 +175,10 @@ CellRegions mergedRegions(const CellSeparations& separations, const CellRegion& 
         if (j.count < 2) continue;
         const CellRegion box{window.col + j.left, window.row + j.top, j.right - j.left + 1, j.bottom - j.top + 1};
         std::vector<char> mask(static_cast<std::size_t>(box.cols) * box.rows, 0);
-        const int root = find(static_cast<int>(index(j.left, j.top)));
+        // The box's corner cell need not be the join's (an L, a U).
         for (int r = j.top; r <= j.bottom; ++r)
             for (int c = j.left; c <= j.right; ++c)
-                if (find(static_cast<int>(index(c, r))) == root)
+                if (find(static_cast<int>(index(c, r))) == j.root)
                     mask[static_cast<std::size_t>(r - j.top) * box.cols + (c - j.left)] = 1;
         JoinSplitter(separations, box, std::move(mask)).split(regions);
     }

@@ -42,13 +42,27 @@ std::vector<int> cellTextOrder(std::span<const int> texts, const std::vector<TQo
     ordered.reserve(texts.size());
     for (const int t : texts)
         if (list[static_cast<std::size_t>(t)].objID != 0) ordered.push_back(t);
+    auto record = [&](int t) -> const TQorvelText& { return list[static_cast<std::size_t>(t)]; };
     std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
-        const HostPoint& p = list[static_cast<std::size_t>(a)].base;
-        const HostPoint& q = list[static_cast<std::size_t>(b)].base;
+        const HostPoint& p = record(a).base;
+        const HostPoint& q = record(b).base;
         if (comesFirst(p[1], q[1], std::greater<double>())) return true;
         if (comesFirst(q[1], p[1], std::greater<double>())) return false;
         return comesFirst(p[0], q[0], std::less<double>());
     });
+    // Texts whose baselines lie less than half the smaller height below the
+    // line's first are on its line: left to right.
+    for (auto line = ordered.begin(); line != ordered.end();) {
+        const TQorvelText& first = record(*line);
+        const auto end = std::find_if(line + 1, ordered.end(), [&](int t) {
+            const TQorvelText& other = record(t);
+            return !(first.base[1] - other.base[1] < std::min(first.height, other.height) / 2);
+        });
+        std::stable_sort(line, end, [&](int a, int b) {
+            return comesFirst(record(a).base[0], record(b).base[0], std::less<double>());
+        });
+        line = end;
+    }
     return ordered;
 }
 

@@ -27,6 +27,7 @@ struct TQorvelText {
     // every reference of the block and is not changed. Empty for others.
     std::u16string blockName;
     std::u16string attributeTag;  // an attribute's tag; empty for other texts
+    double height = 0;       // 0 where the host cannot tell
 };
 
 using TDblAry = std::vector<double>;

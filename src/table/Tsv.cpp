@@ -68,7 +68,13 @@ private:
                 }
                 break;
             }
-            if (ch == u'\n') ++line_;
+            if (ch == u'\r' || ch == u'\n') {
+                // CR LF and a lone CR break the line as LF does.
+                if (ch == u'\r' && pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+                ++line_;
+                cell += u'\n';
+                continue;
+            }
             cell += ch;
         }
         if (pos_ < text_.size() && text_[pos_] != u'\t' && !atRowEnd())

@@ -114,6 +114,9 @@ private:
             text->putTextString(s);
             record.sText = s;
             ++written_.changed;
+        } catch (const HostUnwritableString&) {
+            context_.window.addLogLine(cellPrefix(r, c) + u" : 図面の文字コードで表せない文字があります");
+            throw WalkStopped{};
         } catch (const std::exception&) {
             stopWithInvalidId(c, r);
         }
@@ -249,7 +252,9 @@ private:
             record.code = copy->getAlignment();
             record.sText = copy->getTextString();
             record.base = at;
-            record.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(source))].multiline;
+            const TQorvelText& sourceRecord = data_.textList[static_cast<std::size_t>(index_.findTextIndex(source))];
+            record.multiline = sourceRecord.multiline;
+            record.height = sourceRecord.height;
             data_.textList.push_back(std::move(record));
             const int t = static_cast<int>(data_.textList.size() - 1);
             index_.recordAppended(t, data_.textList.back().objID);

@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -112,6 +116,47 @@ TEST_F(OpenDrawingTest, CtrlOOpensNothingWhileACommandRuns)
     ASSERT_TRUE(form->openDrawing(drawing));
     form->captureButton->click();
     EXPECT_EQ(dialogs, 0);
+}
+
+// Shift-JIS strings under a header that says GBK: the code page menu opens
+// the drawing again in Shift-JIS, and the log says which code page reads it.
+TEST_F(OpenDrawingTest, TheCodePageMenuOpensTheDrawingAgainInTheCodePageChosen)
+{
+    const QString mislabelled = QFileInfo(drawing).dir().filePath(QStringLiteral("mislabelled.dxf"));
+    QFile file(mislabelled);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DWGCODEPAGE\n3\nANSI_936\n0\nENDSEC\n"
+               "0\nSECTION\n2\nENTITIES\n");
+    // One cell, 20 wide and 10 high: x1 y1 x2 y2 of its four rules.
+    for (const char* rule : {"0\n20\n0\n11\n20\n21\n0", "0\n20\n10\n11\n20\n21\n10",
+                             "0\n20\n0\n11\n0\n21\n10", "20\n20\n0\n11\n20\n21\n10"})
+        file.write(QByteArray("0\nLINE\n8\n0\n10\n") + rule + "\n");
+    file.write("0\nTEXT\n8\n0\n10\n2\n20\n2\n40\n2.5\n1\n\x90\xBB\x95\x69\x8B\x4C\x8D\x86\n0\nENDSEC\n0\nEOF\n");
+    file.close();
+    form->drawingHost.setPickFunction([](const qorvel::DxfDrawing& picked, const qorvel::EntityFilter&) {
+        return std::optional<std::vector<std::int32_t>>(picked.modelSpace());
+    });
+    auto lastLogLine = [&] { return form->logView->toPlainText().split(QLatin1Char('\n')).last(); };
+
+    EXPECT_FALSE(form->encodingMenu->isEnabled());
+    ASSERT_TRUE(form->openDrawing(mislabelled));
+    EXPECT_TRUE(form->encodingMenu->isEnabled());
+    EXPECT_TRUE(form->declaredEncodingAction->isChecked());
+    EXPECT_EQ(lastLogLine(), QStringLiteral("文字コード: ANSI_936 (図面の宣言)"));
+    form->captureButton->click();
+    EXPECT_NE(form->grid->grid().cell(1, 1), u"製品記号");
+
+    form->shiftJisAction->trigger();
+    EXPECT_TRUE(form->shiftJisAction->isChecked());
+    EXPECT_EQ(lastLogLine(), QStringLiteral("文字コード: ANSI_932 (指定)"));
+    form->captureButton->click();
+    EXPECT_EQ(form->grid->grid().cell(1, 1), u"製品記号");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Qorvel [mislabelled.dxf]"));
+
+    form->declaredEncodingAction->trigger();
+    EXPECT_TRUE(form->declaredEncodingAction->isChecked());
+    EXPECT_EQ(lastLogLine(), QStringLiteral("文字コード: ANSI_936 (図面の宣言)"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 // Where the system's language has no translation of Qt's dialogs (or is no

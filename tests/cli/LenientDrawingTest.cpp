@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LenientDrawing,
 TEST(LenientHeader, VariablesAfterTheHeadersEndsecCount)
 {
     const std::string fixture = std::string(QORVEL_LENIENT_FIXTURES) + "/header_after_endsec.dxf";
-    auto drawing = DxfDrawing::open(fixture, 1252);
+    auto drawing = DxfDrawing::open(fixture, {1252, std::nullopt});
     EXPECT_EQ(drawing->codec().codePage(), 932);  // $DWGCODEPAGE after ENDSEC
     drawing->copyEntity(drawing->modelSpace().back());
     const std::string out = (std::filesystem::temp_directory_path() / "qorvel-lenient-header.dxf").string();

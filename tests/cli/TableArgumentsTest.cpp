@@ -21,13 +21,14 @@ TEST(TableArguments, Defaults)
     EXPECT_EQ(a.toleranceText, u"0.1");
     EXPECT_FALSE(a.window.has_value());
     EXPECT_EQ(a.output, "");
-    EXPECT_EQ(a.codePage, 932);
+    EXPECT_EQ(a.encoding.undeclared, 932);
+    EXPECT_FALSE(a.encoding.named.has_value());
 }
 
 TEST(TableArguments, CodePageByTheNameDxfFilesUse)
 {
-    EXPECT_EQ(parseTableArguments({"--codepage", "ANSI_1252", "d.dxf"}, 1, false).codePage, 1252);
-    EXPECT_EQ(parseTableArguments({"d.dxf", "--codepage", "dos850"}, 1, false).codePage, 850);
+    EXPECT_EQ(parseTableArguments({"--codepage", "ANSI_1252", "d.dxf"}, 1, false).encoding.undeclared, 1252);
+    EXPECT_EQ(parseTableArguments({"d.dxf", "--codepage", "dos850"}, 1, false).encoding.undeclared, 850);
 }
 
 TEST(TableArguments, BadUsage)

@@ -106,10 +106,12 @@ class TableCli(DrawingCase):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(result.stdout, tsv(as_grid(CELLS)))
         log = result.stderr.decode().splitlines()
-        # The MTEXT on a rule is picked but lies in no cell.
-        self.assertEqual(log[0], "Select = 22")
-        self.assertRegex(log[1], r"^\d+\.\d{3} sec$")
-        self.assertEqual(log[2:], ["Line = 11", "Text = 14", "Yoko = 6", "Tate = 5"])
+        # The code page the drawing is read in comes first; the MTEXT on a
+        # rule is picked but lies in no cell.
+        self.assertEqual(log[0], "文字コード: UTF-8 (図面の宣言)")
+        self.assertEqual(log[1], "Select = 22")
+        self.assertRegex(log[2], r"^\d+\.\d{3} sec$")
+        self.assertEqual(log[3:], ["Line = 11", "Text = 14", "Yoko = 6", "Tate = 5"])
 
     def test_unchanged_table_changes_nothing(self):
         before = digest(self.drawing)

@@ -15,6 +15,18 @@ namespace {
 
 using Rows = std::vector<std::vector<std::u16string>>;
 
+// A cell as it reads back from the clipboard: CR LF and CR inside quotes
+// are line breaks.
+std::u16string withLineBreaks(const std::u16string& cell)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] != u'\r') out += cell[i];
+        else if (i + 1 == cell.size() || cell[i + 1] != u'\n') out += u'\n';
+    }
+    return out;
+}
+
 // Every non-fixed cell as text, "." for an empty one, rows joined by "|".
 std::u16string picture(const StringGrid& g)
 {
@@ -152,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 1, 1, 4}, u"1 2 o o|3 4 o o|5 6 o o|1 2 o o|o o o o"},
         PasteCase{"no text changes nothing", u"", {1, 1, 4, 5}, u"o o o o|o o o o|o o o o|o o o o|o o o o"},
         PasteCase{"a quoted cell keeps its TAB and line break", u"\"x\ty\r\nz\"\tw\r\n", {1, 1, 1, 1},
-                  u"x\ty\r\nz w o o|o o o o|o o o o|o o o o|o o o o"}),
+                  u"x\ty\nz w o o|o o o o|o o o o|o o o o|o o o o"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Paste, WithoutTextStillTakesTheSnapshot)
@@ -275,7 +287,7 @@ TEST(CopyPaste, AwkwardCellsRoundTrip)
     w.keyUp(vk::Delete);
     w.keyUp(vk::V, {.ctrl = true});
     for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) EXPECT_EQ(w.grid1.cell(c, r), before.cell(c, r)) << c << "," << r;
+        for (int c = 1; c <= cols; ++c) EXPECT_EQ(w.grid1.cell(c, r), withLineBreaks(before.cell(c, r))) << c << "," << r;
 }
 
 TEST(CopyPaste, ALastRowOfBlanksSurvives)
@@ -334,7 +346,8 @@ TEST(CopyPaste, RandomCellsOfQuotesTabsAndLineBreaksReadBack)
         const TabRows rows = readTabText(selectionText(grid));
         ASSERT_EQ(rows.size(), 3u);
         for (int r = 1; r < 4; ++r)
-            for (int c = 1; c < 4; ++c) ASSERT_EQ(rows[r - 1].at(c - 1), grid.cell(c, r)) << "round " << round;
+            for (int c = 1; c < 4; ++c)
+                ASSERT_EQ(rows[r - 1].at(c - 1), withLineBreaks(grid.cell(c, r))) << "round " << round;
     }
 }
 

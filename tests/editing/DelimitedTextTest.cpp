@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"doubled quotes give one", u"\"say \"\"hi\"\"\"", {u"say \"hi\""}},
                     SplitCase{"quote inside an unquoted field is kept", u"5\" pipe\tx", {u"5\" pipe", u"x"}},
                     SplitCase{"unclosed quote runs to the end", u"\"a\tb", {u"a\tb"}},
+                    SplitCase{"CR LF in quotes is a line break", u"\"a1\r\nsecond\"\tb", {u"a1\nsecond", u"b"}},
+                    SplitCase{"a lone CR in quotes is one too", u"\"a\rb\r\r\nc\"", {u"a\nb\n\nc"}},
                     SplitCase{"after a closing quote a new field starts", u"\"a\"b\tc", {u"a", u"b", u"c"}},
                     SplitCase{"quoted empty field", u"\"\"\tx", {u"", u"x"}},
                     SplitCase{"quoted field before a last delimiter", u"\"a\"\t", {u"a", u""}}),

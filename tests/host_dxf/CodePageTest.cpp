@@ -43,11 +43,11 @@ TEST(CodePage, ShiftJisWithoutDeclarationReadsJapaneseByDefault)
 
 TEST(CodePage, TheAssumedCodePageIsTheCallersChoice)
 {
-    auto drawing = DxfDrawing::open(fixture("r12_sjis_undeclared.dxf").string(), 1252);
+    auto drawing = DxfDrawing::open(fixture("r12_sjis_undeclared.dxf").string(), {1252, std::nullopt});
     EXPECT_EQ(drawing->codec().codePage(), 1252);
     EXPECT_EQ(texts(*drawing).front(), u"\u2022\\\u017D\u00A6");  // 表示 as CP1252 shows it
     // A declaration wins over the assumption.
-    auto declared = DxfDrawing::open(fixture("r12_sjis_lf.dxf").string(), 1252);
+    auto declared = DxfDrawing::open(fixture("r12_sjis_lf.dxf").string(), {1252, std::nullopt});
     EXPECT_EQ(declared->codec().codePage(), 932);
     EXPECT_EQ(texts(*declared).front(), u"品名");
 }

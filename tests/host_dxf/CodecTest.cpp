@@ -11,16 +11,16 @@ using namespace qorvel::test;
 
 namespace {
 
-const DxfTextCodec shiftJis("AC1009", "ANSI_932", 1252);
-const DxfTextCodec utf8("AC1032", "ANSI_1252", 932);
-const DxfTextCodec latin("AC1015", "ANSI_1252", 932);
+const DxfTextCodec shiftJis("AC1009", "ANSI_932", {1252, std::nullopt});
+const DxfTextCodec utf8("AC1032", "ANSI_1252", {932, std::nullopt});
+const DxfTextCodec latin("AC1015", "ANSI_1252", {932, std::nullopt});
 
 TEST(Codec, VersionDecidesBetweenCodePageAndUtf8)
 {
     EXPECT_EQ(shiftJis.codePage(), 932);
-    EXPECT_TRUE(DxfTextCodec("AC1021", "ANSI_932", 932).isUtf8());
-    EXPECT_FALSE(DxfTextCodec("AC1018", "ANSI_932", 932).isUtf8());
-    EXPECT_EQ(DxfTextCodec("AC1015", "", 1252).codePage(), 1252);
+    EXPECT_TRUE(DxfTextCodec("AC1021", "ANSI_932", {932, std::nullopt}).isUtf8());
+    EXPECT_FALSE(DxfTextCodec("AC1018", "ANSI_932", {932, std::nullopt}).isUtf8());
+    EXPECT_EQ(DxfTextCodec("AC1015", "", {1252, std::nullopt}).codePage(), 1252);
 }
 
 TEST(Codec, DrawingsNamingNoKnownCodePageTakeTheAssumedOne)
@@ -38,19 +38,31 @@ TEST(Codec, DrawingsNamingNoKnownCodePageTakeTheAssumedOne)
         {"AC1015", "ANSI_1252", 932, 1252}, {"AC1024", "", 932, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DxfTextCodec(c.version, c.declared, c.assumed).codePage(), c.codePage) << c.version << " " << c.declared;
+        EXPECT_EQ(DxfTextCodec(c.version, c.declared, {c.assumed, std::nullopt}).codePage(), c.codePage) << c.version << " " << c.declared;
 }
 
 TEST(Codec, CodePageNamesAsDxfFilesWriteThem)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"ANSI_932", 932},   {"ansi_1252", 1252}, {"DOS932", 932},       {"dos437", 437},
-        {"ANSI_1361", {}},   {"ANSI_", {}},       {"ANSI_932x", {}},     {"932", {}},
-        {"", {}},            {"UTF8", {}},        {"ANSI_-932", {}},     {"DOS 850", {}},
+        {"ANSI_932", 932},     {"ansi_1252", 1252},  {"DOS932", 932},        {"dos437", 437},
+        {"ANSI_1361", 1361},   {"ANSI_", {}},        {"ANSI_932x", {}},      {"932", {}},
+        {"", {}},              {"UTF8", 0},          {"ANSI_-932", {}},      {"DOS 850", {}},
+        {"ASCII", 20127},      {"ascii", 20127},     {"ISO8859-1", 28591},   {"iso8859-10", 28600},
+        {"ISO8859-11", {}},    {"ISO8859-0", {}},    {"MACINTOSH", 10000},   {"Big5", 950},
+        {"GB2312", 936},       {"KSC5601", 949},     {"johab", 1361},        {"DOS866", 866},
+        {"ANSI_874", 874},     {"ANSI_1258", 1258},  {"ANSI_950", 950},      {"UTF-8", {}},
+        {"UNDEFINED", {}},     {"ANSI_1200", {}},
     };
     for (const auto& [name, codePage] : cases) EXPECT_EQ(dxfCodePage(name), codePage) << name;
+    EXPECT_EQ(namedCodePage("utf-8"), 0);
+    EXPECT_EQ(namedCodePage("ANSI_936"), 936);
+    EXPECT_EQ(namedCodePage("KOI8"), std::nullopt);
     EXPECT_EQ(dxfCodePageName(932), "ANSI_932");
     EXPECT_EQ(dxfCodePageName(850), "DOS850");
+    EXPECT_EQ(dxfCodePageName(20127), "ASCII");
+    EXPECT_EQ(dxfCodePageName(28595), "ISO8859-5");
+    EXPECT_EQ(dxfCodePageName(10000), "MACINTOSH");
+    EXPECT_EQ(dxfCodePageName(1361), "ANSI_1361");
     EXPECT_EQ(shiftJis.name(), "ANSI_932");
     EXPECT_EQ(utf8.name(), "UTF-8");
 }
@@ -65,6 +77,118 @@ TEST(Codec, WellFormedMeansDecodingSubstitutedNothing)
     EXPECT_TRUE(utf8.isWellFormed("品名"));
     EXPECT_FALSE(utf8.isWellFormed("bad\xFF"));
     EXPECT_TRUE(latin.isWellFormed("caf\xE9"));
+}
+
+// The bytes of a file declaring a code page, and what they read as.
+struct DeclaredText {
+    const char* declared;
+    std::string bytes;
+    std::u16string text;
+};
+
+// Every declared code page reads a character of its own and writes it back.
+TEST(Codec, EveryCodePageADrawingNamesReadsAndWritesItsCharacters)
+{
+    const DeclaredText cases[] = {
+        {"ISO8859-1", "caf\xE9", u"café"},           {"ISO8859-5", "\xB4\xD0", u"Да"},
+        {"ISO8859-10", "\xA1", u"Ą"},                {"MACINTOSH", "\x8E", u"é"},
+        {"DOS866", "\x84\xA0", u"Да"},               {"BIG5", "\xA4\xA4", u"中"},
+        {"GB2312", "\xD6\xD0", u"中"},               {"KSC5601", "\xC7\xD1", u"한"},
+        {"ANSI_1258", "\xD0", u"Đ"},                 {"ASCII", "plain", u"plain"},
+    };
+    for (const DeclaredText& c : cases) {
+        const DxfTextCodec codec("AC1015", c.declared, {932, std::nullopt});
+        EXPECT_EQ(codec.source(), DxfEncodingSource::Declared) << c.declared;
+        EXPECT_EQ(codec.decode(c.bytes), c.text) << c.declared;
+        EXPECT_EQ(codec.encode(c.text), c.bytes) << c.declared;
+    }
+}
+
+TEST(Codec, AsciiHoldsNothingElse)
+{
+    const DxfTextCodec ascii("AC1009", "ASCII", {932, std::nullopt});
+    EXPECT_EQ(ascii.encode(u"追加 ok"), "\\U+8FFD\\U+52A0 ok");
+    EXPECT_EQ(ascii.decode("\x92\xC7"), u"\uFFFD\uFFFD");
+    EXPECT_FALSE(ascii.isWellFormed("\x92\xC7"));
+}
+
+// The header's name is read, the setting serves only a header without one,
+// and a code page the user names wins over both.
+TEST(Codec, WhereTheCodePageComesFromAndWhatTheLogSays)
+{
+    struct Case {
+        const char* version;
+        const char* declared;
+        std::optional<int> named;
+        int codePage;
+        DxfEncodingSource source;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"AC1015", "ANSI_936", {}, 936, DxfEncodingSource::Declared, {"文字コード: ANSI_936 (図面の宣言)"}},
+        {"AC1015", "ANSI_936", 932, 932, DxfEncodingSource::Named, {"文字コード: ANSI_932 (指定)"}},
+        {"AC1032", "ANSI_1252", 932, 932, DxfEncodingSource::Named, {"文字コード: ANSI_932 (指定)"}},
+        {"AC1032", "ANSI_1252", {}, 0, DxfEncodingSource::Declared, {"文字コード: UTF-8 (図面の宣言)"}},
+        {"AC1009", "", 0, 0, DxfEncodingSource::Named, {"文字コード: UTF-8 (指定)"}},
+        {"AC1009", "", {}, 1252, DxfEncodingSource::Setting, {"文字コード: ANSI_1252 (設定)"}},
+        {"AC1015", "ANSI_XYZ", {}, 1252, DxfEncodingSource::Setting,
+         {"文字コード: ANSI_1252 (設定)",
+          "図面の文字コード ANSI_XYZ は不明です: 書き換える文字列の ASCII 以外の文字は \\U+XXXX で書きます"}},
+    };
+    for (const Case& c : cases) {
+        const DxfTextCodec codec(c.version, c.declared, {1252, c.named});
+        EXPECT_EQ(codec.codePage(), c.codePage) << c.declared;
+        EXPECT_EQ(codec.source(), c.source) << c.declared;
+        EXPECT_EQ(codec.logLines(), c.log) << c.declared;
+    }
+}
+
+TEST(Codec, ANamedCodePageReadsWhatTheHeaderMislabels)
+{
+    const std::string sjis = "\x90\xBB\x95\x69\x8B\x4C\x8D\x86";  // 製品記号
+    const DxfTextCodec declared("AC1015", "ANSI_936", {932, std::nullopt});
+    EXPECT_NE(declared.decode(sjis), u"製品記号");
+    const DxfTextCodec named("AC1015", "ANSI_936", {932, 932});
+    EXPECT_EQ(named.decode(sjis), u"製品記号");
+    EXPECT_EQ(named.encode(u"製品記号"), sjis);
+}
+
+// A header naming a code page Qorvel does not know: read as the setting says,
+// and nothing written in a guessed code page.
+TEST(Codec, AnUnknownNameWritesOnlyAscii)
+{
+    const DxfTextCodec unknown("AC1015", "ANSI_XYZ", {932, std::nullopt});
+    EXPECT_EQ(unknown.decode("\x95\x5C\x8E\xA6"), u"表示");
+    EXPECT_EQ(unknown.encode(u"表示 a\\U+"), "\\U+8868\\U+793A a\\U+005CU+");
+    EXPECT_EQ(unknown.encodeCharacters(u"表😀"), "\\U+8868\\U+D83D\\U+DE00");
+}
+
+TEST(Codec, ACodePageThePlatformCannotConvertWritesOnlyAscii)
+{
+    if (isCodePageAvailable(1361)) GTEST_SKIP() << "this platform converts Johab";
+    const DxfTextCodec johab("AC1015", "JOHAB", {932, std::nullopt});
+    EXPECT_EQ(johab.decode("a\x88\xA1"), u"a\uFFFD\uFFFD");
+    EXPECT_FALSE(johab.isWellFormed("a\x88\xA1"));
+    EXPECT_EQ(johab.encode(u"a한"), "a\\U+D55C");
+    EXPECT_EQ(johab.logLines().size(), 2u);
+}
+
+// One substitute, U+FFFD, for bytes any code page leaves undefined; ICU
+// gives U+001A for some of them (a lone byte of Shift-JIS).
+TEST(Codec, UndefinedBytesAreReplacementCharacters)
+{
+    const DeclaredText cases[] = {
+        {"ANSI_932", "a\x80" "b", u"a\uFFFDb"},  {"ANSI_932", "a\xA0" "b", u"a\uFFFDb"},
+        {"ANSI_932", "a\x85\x40" "b", u"a\uFFFDb"}, {"ANSI_932", "a\x95", u"a\uFFFD"},
+        {"ANSI_1253", "a\xD2" "b", u"a\uFFFDb"}, {"ANSI_1255", "a\xFF" "b", u"a\uFFFDb"},
+    };
+    for (const DeclaredText& c : cases) {
+        const DxfTextCodec codec("AC1015", c.declared, {932, std::nullopt});
+        EXPECT_EQ(codec.decode(c.bytes), c.text) << c.declared << " " << c.bytes;
+        EXPECT_FALSE(codec.isWellFormed(c.bytes)) << c.declared;
+    }
+    // An \M+ escape of an undefined pair is no escape: it reads as written.
+    EXPECT_EQ(shiftJis.decode("\\M+18540"), u"\\M+18540");
 }
 
 TEST(Codec, ShiftJisReadsAndWritesJapanese)

@@ -56,25 +56,31 @@ TEST_F(ReplaceDialogTest, HasItsControlsWhereTheyBelong)
     EXPECT_EQ(form.minimumSize(), QSize(203, 128));
     EXPECT_EQ(form.maximumSize(), QSize(203, 128));
 
-    EXPECT_EQ(form.fixFirstRowBox->geometry(), QRect(74, 8, 137, 17));
-    EXPECT_EQ(form.fixFirstRowBox->text(), QStringLiteral("大文字/小文字を無視"));
-    EXPECT_TRUE(form.fixFirstRowBox->isChecked());
-    EXPECT_EQ(form.toleranceLabel->geometry(), QRect(8, 34, 60, 13));
-    EXPECT_EQ(form.toleranceLabel->text(), QStringLiteral("検索文字列"));
-    EXPECT_EQ(form.toleranceEdit->geometry(), QRect(74, 31, 121, 22));
-    EXPECT_EQ(form.Label2->geometry(), QRect(8, 61, 60, 13));
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("置換文字列"));
-    EXPECT_EQ(form.Edit2->geometry(), QRect(74, 58, 121, 22));
-    EXPECT_EQ(form.captureButton->geometry(), QRect(23, 95, 75, 25));
-    EXPECT_EQ(form.captureButton->text(), QStringLiteral("実行"));
-    EXPECT_EQ(form.writeBackButton->geometry(), QRect(104, 95, 75, 25));
-    EXPECT_EQ(form.writeBackButton->text(), QStringLiteral("取り消し"));
-    for (const QLineEdit* edit : {form.toleranceEdit, form.Edit2}) {
+    EXPECT_EQ(form.ignoreCaseBox->geometry(), QRect(74, 8, 137, 17));
+    EXPECT_EQ(form.ignoreCaseBox->text(), QStringLiteral("大文字/小文字を無視"));
+    EXPECT_TRUE(form.ignoreCaseBox->isChecked());
+    EXPECT_EQ(form.searchLabel->geometry(), QRect(8, 34, 60, 13));
+    EXPECT_EQ(form.searchLabel->text(), QStringLiteral("検索文字列"));
+    EXPECT_EQ(form.searchEdit->geometry(), QRect(74, 31, 121, 22));
+    EXPECT_EQ(form.replacementLabel->geometry(), QRect(8, 61, 60, 13));
+    EXPECT_EQ(form.replacementLabel->text(), QStringLiteral("置換文字列"));
+    EXPECT_EQ(form.replacementEdit->geometry(), QRect(74, 58, 121, 22));
+    EXPECT_EQ(form.runButton->geometry(), QRect(23, 95, 75, 25));
+    EXPECT_EQ(form.runButton->text(), QStringLiteral("実行"));
+    EXPECT_EQ(form.cancelButton->geometry(), QRect(104, 95, 75, 25));
+    // Named for what they are, not after the main window's controls.
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("searchEdit")), form.searchEdit);
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("replacementEdit")), form.replacementEdit);
+    EXPECT_EQ(form.findChild<QCheckBox*>(QStringLiteral("ignoreCaseBox")), form.ignoreCaseBox);
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("runButton")), form.runButton);
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("cancelButton")), form.cancelButton);
+    EXPECT_EQ(form.cancelButton->text(), QStringLiteral("取り消し"));
+    for (const QLineEdit* edit : {form.searchEdit, form.replacementEdit}) {
         EXPECT_TRUE(edit->text().isEmpty());
         EXPECT_TRUE(edit->font().bold());
         EXPECT_EQ(edit->font().pixelSize(), 12);
     }
-    for (const QPushButton* button : {form.captureButton, form.writeBackButton}) {
+    for (const QPushButton* button : {form.runButton, form.cancelButton}) {
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
     }
@@ -84,12 +90,12 @@ TEST_F(ReplaceDialogTest, TabsThroughEditsButtonsThenTheCheckBox)
 {
     ReplaceDialog form;
     std::vector<QWidget*> order;
-    QWidget* widget = form.toleranceEdit;
+    QWidget* widget = form.searchEdit;
     do {
         if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
         widget = widget->nextInFocusChain();
-    } while (widget != form.toleranceEdit);
-    const std::vector<QWidget*> expected{form.toleranceEdit, form.Edit2, form.captureButton, form.writeBackButton, form.fixFirstRowBox};
+    } while (widget != form.searchEdit);
+    const std::vector<QWidget*> expected{form.searchEdit, form.replacementEdit, form.runButton, form.cancelButton, form.ignoreCaseBox};
     EXPECT_EQ(order, expected);
 }
 
@@ -98,12 +104,12 @@ TEST_F(ReplaceDialogTest, EnterAndEscDoNotCloseIt)
     ReplaceDialog form;
     bool stillOpen = false;
     const bool ok = executeWhile(form, QStringLiteral("abc"), [&] {
-        QTest::keyClick(form.toleranceEdit, Qt::Key_Return);
-        QTest::keyClick(form.Edit2, Qt::Key_Enter);
+        QTest::keyClick(form.searchEdit, Qt::Key_Return);
+        QTest::keyClick(form.replacementEdit, Qt::Key_Enter);
         QTest::keyClick(&form, Qt::Key_Escape);
-        QTest::keyClick(form.toleranceEdit, Qt::Key_Escape);
+        QTest::keyClick(form.searchEdit, Qt::Key_Escape);
         stillOpen = form.isVisible();
-        form.writeBackButton->click();
+        form.cancelButton->click();
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(ok);
@@ -122,9 +128,9 @@ TEST_F(ReplaceDialogTest, OkHandsBackTheTextsAndTheReplacementIsOfferedAgain)
     ReplaceDialog form;
     const auto first = [&] {
         QTimer::singleShot(0, &form, [&form] {
-            form.Edit2->setText(QStringLiteral("置換後"));
-            form.fixFirstRowBox->setChecked(false);
-            QTest::mouseClick(form.captureButton, Qt::LeftButton);
+            form.replacementEdit->setText(QStringLiteral("置換後"));
+            form.ignoreCaseBox->setChecked(false);
+            QTest::mouseClick(form.runButton, Qt::LeftButton);
         });
         return form.ask(u"ABC");
     }();
@@ -137,10 +143,10 @@ TEST_F(ReplaceDialogTest, OkHandsBackTheTextsAndTheReplacementIsOfferedAgain)
     QString shownReplacement;
     bool shownIgnoreCase = true;
     const bool ok = executeWhile(form, QStringLiteral("xyz"), [&] {
-        shownSearch = form.toleranceEdit->text();
-        shownReplacement = form.Edit2->text();
-        shownIgnoreCase = form.fixFirstRowBox->isChecked();
-        form.captureButton->click();
+        shownSearch = form.searchEdit->text();
+        shownReplacement = form.replacementEdit->text();
+        shownIgnoreCase = form.ignoreCaseBox->isChecked();
+        form.runButton->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(shownSearch, QStringLiteral("xyz"));
@@ -157,7 +163,7 @@ TEST_F(ReplaceDialogTest, OpensCentredOverItsParent)
     QPoint formCentre;
     executeWhile(form, QString(), [&] {
         formCentre = form.frameGeometry().center();
-        form.writeBackButton->click();
+        form.cancelButton->click();
     });
     const QPoint ownerCentre = owner.frameGeometry().center();
     EXPECT_LE((formCentre - ownerCentre).manhattanLength(), 4);

@@ -37,6 +37,23 @@ TEST(CellTextOrder, TopToBottomThenLeftToRightWithoutDeletedTexts)
     EXPECT_EQ(cellString({}, list), u"");
 }
 
+// Baselines less than half the smaller height apart are one line, read
+// left to right; the lines top to bottom.
+TEST(CellTextOrder, TextsOnOneVisualLineGoLeftToRight)
+{
+    auto sized = [](std::u16string s, double x, double y, double height) {
+        TQorvelText t = text(std::move(s), x, y);
+        t.height = height;
+        return t;
+    };
+    const std::vector<TQorvelText> list = {
+        sized(u"管理建築士", 12, 10.05, 2.5), sized(u"印", 2, 4, 2.5), sized(u"承認", 2, 10, 2.5),
+        sized(u"小", 30, 9.4, 1.0),  // 0.65 below the line's first: more than half of 1.0
+        sized(u"登録", 40, 11.5, 2.5), sized(u"番号", 30, 3.0, 2.0)};
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(cellString(cellTextOrder(all, list), list), u"登録\n承認\n管理建築士\n小\n印\n番号");
+}
+
 TEST(CellTextOrder, PointsThatAreNoNumberComeLast)
 {
     const double nan = std::nan("");

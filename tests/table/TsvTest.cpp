@@ -14,10 +14,11 @@ TEST(Tsv, WritesTabsCrLfAndQuotesOnlyWhereNeeded)
                                u"\"lf\n\"\t\"cr\r\"\t日本\r\n");
 }
 
+// A CR in a cell reads back as a line break (below); everything else as written.
 TEST(Tsv, ReadsWhatItWrites)
 {
     std::mt19937 random(5);
-    const char16_t pieces[] = {u'a', u'"', u'\t', u'\r', u'\n', u' ', u'表'};
+    const char16_t pieces[] = {u'a', u'"', u'\t', u'\n', u' ', u'表'};
     for (int round = 0; round < 2000; ++round) {
         TsvRows rows(1 + random() % 4);
         const std::size_t cols = 1 + random() % 4;
@@ -50,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"trailingTabGivesEmptyCell", u"a\t\r\n", {{u"a", u""}}},
                       ReadCase{"quoteInsideUnquotedCellIsText", u"5\"\tx\r\n", {{u"5\"", u"x"}}},
                       ReadCase{"loneCrIsText", u"a\rb\r\n", {{u"a\rb"}}},
-                      ReadCase{"quotedEmpty", u"\"\"\tx\r\n", {{u"", u"x"}}}),
+                      ReadCase{"quotedEmpty", u"\"\"\tx\r\n", {{u"", u"x"}}},
+                      ReadCase{"quotedCrLfIsALineBreak", u"\"a1\r\nsecond\"\tb\r\n", {{u"a1\nsecond", u"b"}}},
+                      ReadCase{"quotedLoneCrIsALineBreak", u"\"a\rb\r\r\nc\"\r\n", {{u"a\nb\n\nc"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tsv, BrokenQuotesNameTheLine)

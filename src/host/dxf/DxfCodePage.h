@@ -1,8 +1,8 @@
 #pragma once
 
-// The code pages a drawing names in $DWGCODEPAGE ("ANSI_932", "DOS850"), and
-// the one assumed for drawings before R2007 that name none: Japanese CAD
-// programs write R12 in Shift-JIS without saying so.
+// The code pages a drawing names in $DWGCODEPAGE ("ANSI_932", "DOS850",
+// "ISO8859-1", "BIG5" …), and the one assumed for drawings that name none:
+// Japanese CAD programs write R12 in Shift-JIS without saying so.
 
 #include <optional>
 #include <string>
@@ -11,12 +11,26 @@
 namespace qorvel {
 
 constexpr int defaultUndeclaredCodePage = 932;
+// The code page number that stands for UTF-8.
+constexpr int utf8CodePage = 0;
 
-// The Windows code page a name stands for, in any letter case; none for a
-// name that is not one of the code pages DXF files use.
+// The Windows code page a $DWGCODEPAGE value stands for, in any letter case
+// (every value AutoCAD-family programs write; "UTF8" is utf8CodePage); none
+// for any other name.
 std::optional<int> dxfCodePage(std::string_view name);
 
-// The name DXF files use for a code page dxfCodePage knows: 932 -> "ANSI_932".
+// What a user may name: the values of dxfCodePage and "UTF-8".
+std::optional<int> namedCodePage(std::string_view name);
+
+// The name DXF files use for a code page dxfCodePage knows: 932 -> "ANSI_932",
+// 28591 -> "ISO8859-1"; utf8CodePage -> "UTF-8".
 std::string dxfCodePageName(int codePage);
+
+// How a drawing's strings are read and written: a code page the user named
+// wins over the header's, and the setting serves a header that names none.
+struct DxfEncoding {
+    int undeclared = defaultUndeclaredCodePage;
+    std::optional<int> named;
+};
 
 }  // namespace qorvel

@@ -6,22 +6,52 @@
 
 namespace qorvel {
 
+namespace {
+
+// The characters of bytes, or none when one of them is not defined.
+bool convertStrictly(int codePage, std::string_view bytes, std::u16string& out)
+{
+    if (bytes.empty()) return true;
+    const int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                                           static_cast<int>(bytes.size()), nullptr, 0);
+    if (length <= 0) return false;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(length));
+    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                        reinterpret_cast<wchar_t*>(out.data() + at), length);
+    return true;
+}
+
+}  // namespace
+
+bool isCodePageAvailable(int codePage) { return IsValidCodePage(static_cast<UINT>(codePage)) != 0; }
+
+// Windows substitutes a code page's own default character for undefined
+// bytes; every undefined character becomes U+FFFD here, as elsewhere.
 std::u16string codePageToUtf16(int codePage, std::string_view bytes)
 {
-    if (bytes.empty()) return {};
-    int length = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    if (length <= 0) return std::u16string(bytes.size(), u'\uFFFD');
-    std::u16string out(static_cast<std::size_t>(length), u'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
-                        reinterpret_cast<wchar_t*>(out.data()), length);
+    std::u16string out;
+    if (convertStrictly(codePage, bytes, out)) return out;
+    out.clear();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const bool lead = IsDBCSLeadByteEx(static_cast<UINT>(codePage), static_cast<BYTE>(bytes[i])) &&
+                          i + 1 < bytes.size();
+        if (convertStrictly(codePage, bytes.substr(i, lead ? 2 : 1), out)) {
+            i += lead ? 2 : 1;
+            continue;
+        }
+        out += u'\uFFFD';
+        // A lead byte before a byte no pair can end with stands alone.
+        i += lead && static_cast<unsigned char>(bytes[i + 1]) >= 0x40 ? 2 : 1;
+    }
     return out;
 }
 
 bool isValidInCodePage(int codePage, std::string_view bytes)
 {
-    if (bytes.empty()) return true;
-    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                               0) > 0;
+    std::u16string ignored;
+    return convertStrictly(codePage, bytes, ignored);
 }
 
 bool utf16ToCodePage(int codePage, std::u16string_view text, std::string& out)

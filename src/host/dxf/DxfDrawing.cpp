@@ -10,19 +10,19 @@
 
 namespace qorvel {
 
-std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path, int undeclaredCodePage)
+std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path, const DxfEncoding& encoding)
 {
     std::string content = readDxfFile(path);
     DxfLayout layout = scanDxf(content);
-    return std::unique_ptr<DxfDrawing>(new DxfDrawing(path, std::move(content), std::move(layout), undeclaredCodePage));
+    return std::unique_ptr<DxfDrawing>(new DxfDrawing(path, std::move(content), std::move(layout), encoding));
 }
 
-DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, int undeclaredCodePage)
+DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, const DxfEncoding& encoding)
     : path_(std::move(path)),
       content_(std::move(content)),
       layout_(std::move(layout)),
-      codec_(layout_.acadVersion, layout_.codePage, undeclaredCodePage),
-      undeclaredCodePage_(undeclaredCodePage)
+      codec_(layout_.acadVersion, layout_.codePage, encoding),
+      encoding_(encoding)
 {
     units_.resize(layout_.units.size());
     order_.reserve(layout_.units.size());
@@ -259,7 +259,7 @@ bool DxfDrawing::save()
         const std::vector<std::int32_t> ids =
             layout.units.size() == order_.size() ? order_ : std::vector<std::int32_t>(layout.units.size(), 0);
         const std::size_t idCount = units_.size();
-        adopt(DxfDrawing(path_, std::move(written), std::move(layout), undeclaredCodePage_), ids, idCount);
+        adopt(DxfDrawing(path_, std::move(written), std::move(layout), encoding_), ids, idCount);
         return merged;
     }
 }
@@ -269,7 +269,7 @@ bool DxfDrawing::mergeChangeOnDisk()
     if (!changedOnDisk()) return false;
     std::unique_ptr<DxfDrawing> fresh;
     try {
-        fresh = open(path_, undeclaredCodePage_);
+        fresh = open(path_, encoding_);
     } catch (const DxfError& e) {
         throw HostSaveError(path_, std::string("ほかのプログラムが保存した図面を読めません: ") + e.what());
     }

@@ -29,10 +29,9 @@ class DxfPlacements;
 class DxfDrawing {
 public:
     // Throws DxfError naming the line for broken input; never writes the file.
-    // Strings of a file before R2007 that names no code page known to
-    // dxfCodePage are read and written in undeclaredCodePage.
-    static std::unique_ptr<DxfDrawing> open(const std::string& path,
-                                            int undeclaredCodePage = defaultUndeclaredCodePage);
+    // Strings are read and written as encoding says (DxfTextCodec); a
+    // reload and a save keep it.
+    static std::unique_ptr<DxfDrawing> open(const std::string& path, const DxfEncoding& encoding = {});
 
     // Writes a temporary file beside the drawing and renames it over it; the
     // first save after opening first writes the file as read to backupPath(),
@@ -109,7 +108,7 @@ public:
     // Edits; each throws HostError for an id that names no entity.
     // Sets the value of an existing group code, in the encoding it was read
     // in. A value whose bytes that encoding does not define would lose them:
-    // the change is refused (HostError) and the value keeps its bytes.
+    // the change is refused (HostUnwritableString) and the value keeps its bytes.
     void setString(std::int32_t id, int code, std::u16string_view text);
     // Sets the string of an MTEXT: 3 groups of at most 250 bytes, split
     // between characters, in place of the old ones, and the 1 group with the
@@ -148,7 +147,7 @@ private:
     };
     using Sink = std::function<void(std::string_view)>;
 
-    DxfDrawing(std::string path, std::string content, DxfLayout layout, int undeclaredCodePage);
+    DxfDrawing(std::string path, std::string content, DxfLayout layout, const DxfEncoding& encoding);
     const Unit& unit(std::int32_t id) const;
     // The unit an edit may change: not one of a block definition.
     Unit& editableUnit(std::int32_t id);
@@ -156,6 +155,9 @@ private:
     std::string_view unitText(std::int32_t id) const;
     const std::vector<DxfTag>& tags(std::int32_t id) const;
     void replaceText(std::int32_t id, std::string text);
+    // Whether a string's value may be replaced without losing bytes.
+    bool keepsBytes(std::int32_t id, std::string_view value) const;
+    HostUnwritableString unwritableString() const;
     std::uint64_t takeHandle();
     void deleteOwnedObjects(std::vector<std::uint64_t> owners);
     void write(const Sink& out) const;
@@ -186,7 +188,7 @@ private:
     bool handSeedChanged_ = false;
     bool modified_ = false;
     bool backupWritten_ = false;
-    int undeclaredCodePage_;
+    DxfEncoding encoding_;
     std::function<void()> beforeReplace_;
     mutable std::int32_t cachedId_ = 0;
     mutable std::vector<DxfTag> cachedTags_;

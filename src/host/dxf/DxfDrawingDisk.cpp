@@ -46,13 +46,13 @@ bool DxfDrawing::changedOnDisk() const
 
 std::unique_ptr<DxfDrawing> DxfDrawing::reload()
 {
-    std::unique_ptr<DxfDrawing> fresh = open(path_, undeclaredCodePage_);
+    std::unique_ptr<DxfDrawing> fresh = open(path_, encoding_);
     const std::vector<std::int32_t> ids = idsByHandle(*fresh);
     auto before = std::make_unique<DxfDrawing>(std::move(*this));
     // What adopt() leaves alone is the drawing's own: the file, its backup, how it is read.
     path_ = before->path_;
     backupWritten_ = before->backupWritten_;
-    undeclaredCodePage_ = before->undeclaredCodePage_;
+    encoding_ = before->encoding_;
     beforeReplace_ = before->beforeReplace_;
     capitalTypeNames_.clear();
     adopt(std::move(*fresh), ids, before->units_.size());

@@ -21,6 +21,17 @@ std::string hexHandle(std::uint64_t handle)
 
 }  // namespace
 
+// A copy made since the drawing was read loses nothing: its original keeps the bytes.
+bool DxfDrawing::keepsBytes(std::int32_t id, std::string_view value) const
+{
+    return units_[static_cast<std::size_t>(id - 1)].copiedFrom != 0 || codec_.isWellFormed(value);
+}
+
+HostUnwritableString DxfDrawing::unwritableString() const
+{
+    return HostUnwritableString("文字列に図面の文字コード（" + codec_.name() + "）で読めないバイトがあるため書き換えられません");
+}
+
 void DxfDrawing::replaceText(std::int32_t id, std::string text)
 {
     editableUnit(id).text = std::make_unique<std::string>(std::move(text));
@@ -34,9 +45,7 @@ void DxfDrawing::setString(std::int32_t id, int code, std::u16string_view text)
     for (const DxfTag& tag : record) {
         if (tag.code != code) continue;
         if (codec_.decode(tag.value) == text) return;  // an unchanged string keeps its bytes
-        if (!codec_.isWellFormed(tag.value))
-            throw HostError("文字列に図面の文字コード（" + codec_.name() +
-                            "）で読めないバイトがあるため書き換えられません");
+        if (!keepsBytes(id, tag.value)) throw unwritableString();
         DxfRecordEdit edit(unitText(id));
         edit.replaceValue(tag, codec_.encode(text));
         replaceText(id, edit.result());
@@ -63,8 +72,7 @@ void DxfDrawing::setChunkedString(std::int32_t id, std::u16string_view text)
     }
     if (!last) throw HostError("図形にグループコード 1 がありません");
     if (codec_.decodeCharacters(old) == text) return;
-    if (!codec_.isWellFormed(old))
-        throw HostError("文字列に図面の文字コード（" + codec_.name() + "）で読めないバイトがあるため書き換えられません");
+    if (!keepsBytes(id, old)) throw unwritableString();
 
     DxfRecordEdit edit(unitText(id));
     for (const DxfTag* chunk : chunks) edit.remove(chunk->begin, chunk->end);

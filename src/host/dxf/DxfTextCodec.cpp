@@ -1,7 +1,10 @@
 #include "DxfTextCodec.h"
 
 #include "DxfCodePage.h"
+#include "DxfTags.h"
 #include "unicode/Utf8.h"
+
+#include <algorithm>
 
 namespace qorvel {
 
@@ -71,6 +74,11 @@ bool startsEscape(std::u16string_view rest)
 
 bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+bool isAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::optional<DxfEscape> readDxfEscape(std::u16string_view text)
@@ -83,20 +91,35 @@ std::optional<DxfEscape> readDxfEscape(std::u16string_view text)
     if (text.size() >= 8 && (marker == u"\\M+" || marker == u"\\m+")) {
         const int codePage = multibyteCodePage(text[3]);
         const int value = hexValue(text.substr(4, 4));
-        if (codePage != 0 && value >= 0) {
+        if (codePage != 0 && value >= 0 && isCodePageAvailable(codePage)) {
             const std::string bytes{static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
             std::u16string decoded = codePageToUtf16(codePage, bytes);
-            if (decoded.size() == 1) return DxfEscape{std::move(decoded), 8};
+            if (decoded.size() == 1 && decoded != u"\uFFFD") return DxfEscape{std::move(decoded), 8};
         }
     }
     return std::nullopt;
 }
 
-DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePage, int undeclaredCodePage)
+DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePage, const DxfEncoding& encoding)
 {
     constexpr std::string_view firstUtf8Version = "AC1021";
-    bool utf8 = acadVersion.size() == firstUtf8Version.size() && acadVersion >= firstUtf8Version;
-    codePage_ = utf8 ? 0 : dxfCodePage(codePage).value_or(undeclaredCodePage);
+    const std::optional<int> declared = dxfCodePage(codePage);
+    if (encoding.named) {
+        codePage_ = *encoding.named;
+        source_ = DxfEncodingSource::Named;
+    } else if (acadVersion.size() == firstUtf8Version.size() && acadVersion >= firstUtf8Version) {
+        codePage_ = utf8CodePage;
+        source_ = DxfEncodingSource::Declared;
+    } else if (declared) {
+        codePage_ = *declared;
+        source_ = DxfEncodingSource::Declared;
+    } else {
+        codePage_ = encoding.undeclared;
+        source_ = DxfEncodingSource::Setting;
+        unknownName_ = trimBlanks(codePage);
+    }
+    readable_ = isUtf8() || isCodePageAvailable(codePage_);
+    asciiOnly_ = !unknownName_.empty() || !readable_;
 }
 
 std::u16string DxfTextCodec::decode(std::string_view bytes) const
@@ -106,15 +129,12 @@ std::u16string DxfTextCodec::decode(std::string_view bytes) const
 
 std::u16string DxfTextCodec::decodeCharacters(std::string_view bytes) const
 {
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    return ascii ? std::u16string(bytes.begin(), bytes.end())
-           : isUtf8() ? fromUtf8Lenient(bytes)
-                      : codePageToUtf16(codePage_, bytes);
+    if (isAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
+    if (isUtf8()) return fromUtf8Lenient(bytes);
+    if (readable_) return codePageToUtf16(codePage_, bytes);
+    std::u16string out;
+    for (const char c : bytes) out += static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD';
+    return out;
 }
 
 std::string DxfTextCodec::name() const
@@ -124,7 +144,19 @@ std::string DxfTextCodec::name() const
 
 bool DxfTextCodec::isWellFormed(std::string_view bytes) const
 {
-    return isUtf8() ? fromUtf8(bytes).has_value() : isValidInCodePage(codePage_, bytes);
+    if (isUtf8()) return fromUtf8(bytes).has_value();
+    return readable_ ? isValidInCodePage(codePage_, bytes) : isAscii(bytes);
+}
+
+std::vector<std::string> DxfTextCodec::logLines() const
+{
+    static constexpr const char* sources[] = {" (図面の宣言)", " (設定)", " (指定)"};
+    std::vector<std::string> lines{"文字コード: " + name() + sources[static_cast<int>(source_)]};
+    if (!unknownName_.empty())
+        lines.push_back("図面の文字コード " + unknownName_ + " は不明です: 書き換える文字列の ASCII 以外の文字は \\U+XXXX で書きます");
+    else if (!readable_)
+        lines.push_back("文字コード " + name() + " をこの環境では変換できません: 書き換える文字列の ASCII 以外の文字は \\U+XXXX で書きます");
+    return lines;
 }
 
 std::string DxfTextCodec::encode(std::u16string_view text) const { return encodeText(text, true); }
@@ -147,7 +179,11 @@ std::string DxfTextCodec::encodeText(std::u16string_view text, bool escapeBacksl
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
             length = 2;
         std::u16string_view character = text.substr(i, length);
-        if (isUtf8()) {
+        if (asciiOnly_) {
+            if (c < 0x80) out += static_cast<char>(c);
+            else
+                for (char16_t unit : character) appendEscape(out, unit);
+        } else if (isUtf8()) {
             if (length == 1 && isSurrogate(c)) appendEscape(out, c);
             else out += toUtf8(character);
         } else {

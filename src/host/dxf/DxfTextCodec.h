@@ -5,22 +5,34 @@
 // escapes \U+XXXX and \M+nXXXX for characters the file's own encoding cannot
 // hold.
 
+#include "DxfCodePage.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorvel {
+
+// Where the code page a drawing is read in comes from.
+enum class DxfEncodingSource {
+    Declared,  // the header ($DWGCODEPAGE, or UTF-8 from R2007 on)
+    Setting,   // the header names none, or one Qorvel does not know
+    Named,     // the user named it, whatever the header says
+};
 
 class DxfTextCodec {
 public:
     // acadVersion as $ACADVER ("AC1015"), codePage as $DWGCODEPAGE
-    // ("ANSI_932"); undeclaredCodePage for a file before R2007 whose
-    // $DWGCODEPAGE is missing or names no code page dxfCodePage knows.
-    DxfTextCodec(std::string_view acadVersion, std::string_view codePage, int undeclaredCodePage);
+    // ("ANSI_932"). A file before R2007 whose $DWGCODEPAGE is missing is
+    // read and written in encoding.undeclared; one naming a code page
+    // dxfCodePage does not know is read so too, and its changed strings
+    // hold no byte above 0x7F: every other character becomes \U+XXXX.
+    // encoding.named wins over everything.
+    DxfTextCodec(std::string_view acadVersion, std::string_view codePage, const DxfEncoding& encoding);
 
-    // Bytes not valid in the file's encoding become U+FFFD (on Windows
-    // whatever the system substitutes).
+    // Bytes not defined in the file's encoding become U+FFFD.
     std::u16string decode(std::string_view bytes) const;
     // Whether decode reads the bytes without substituting anything.
     bool isWellFormed(std::string_view bytes) const;
@@ -35,14 +47,22 @@ public:
     std::u16string decodeCharacters(std::string_view bytes) const;
     std::string encodeCharacters(std::u16string_view text) const;
 
-    bool isUtf8() const { return codePage_ == 0; }
-    int codePage() const { return codePage_; }  // 0 for UTF-8
+    bool isUtf8() const { return codePage_ == utf8CodePage; }
+    int codePage() const { return codePage_; }  // utf8CodePage for UTF-8
     std::string name() const;                   // "UTF-8", "ANSI_932", ...
+    DxfEncodingSource source() const { return source_; }
+    // The log's lines on the code page in use: "文字コード: ANSI_932 (図面の宣言)",
+    // and a word on a header naming a code page Qorvel does not know.
+    std::vector<std::string> logLines() const;
 
 private:
     std::string encodeText(std::u16string_view text, bool escapeBackslashes) const;
 
     int codePage_;
+    DxfEncodingSource source_;
+    std::string unknownName_;  // a $DWGCODEPAGE not known
+    bool readable_ = true;     // the platform converts the code page
+    bool asciiOnly_ = false;   // an unknown name or an unreadable code page: only ASCII is written
 };
 
 // A \U+XXXX or \M+nXXXX escape at the start of a text: the character it
@@ -59,5 +79,7 @@ std::u16string codePageToUtf16(int codePage, std::string_view bytes);
 bool isValidInCodePage(int codePage, std::string_view bytes);
 // False when a character has no exact counterpart in the code page.
 bool utf16ToCodePage(int codePage, std::u16string_view text, std::string& out);
+// Whether the platform converts the code page at all (ICU lacks Johab).
+bool isCodePageAvailable(int codePage);
 
 }  // namespace qorvel
