@@ -1,6 +1,7 @@
 // The table commands of the main window: opening the drawing, "取得" and "更新".
 
 #include "BusyInputBlocker.h"
+#include "CaptureHint.h"
 #include "ErrorReport.h"
 #include "FormTableWindow.h"
 #include "PanelStatusBar.h"
@@ -9,6 +10,7 @@
 #include "TextExtent.h"
 #include "MainWindow.h"
 
+#include "host/HostError.h"
 #include "host/dxf/DxfError.h"
 #include "table/Capture.h"
 #include "table/UnwrittenEdits.h"
@@ -67,6 +69,7 @@ bool MainWindow::openDrawing(const QString& path)
     writeBackAction->setEnabled(false);
     setCaption(QStringLiteral("Qorvel [%1]").arg(QFileInfo(path).fileName()));
     statusPanels->setMessage(QString());
+    logView->setPlaceholderText(qorvel::captureHint(true));
     return true;
 }
 
@@ -131,16 +134,38 @@ void MainWindow::onCapture()
 {
     runExclusive([this] {
         // With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
-        if (!drawingHost.link() && !chooseDrawing()) return;
-        qorvel::FormTableWindow window(*this);
-        qorvel::TableCommandContext context{*drawingHost.link(), tableData, grid->grid(), snapshotGrid->grid(), window};
-        qorvel::CaptureEnvironment environment;
-        qorvel::TextExtent extent(grid->font());
-        environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
-        environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
-        environment.tickCount = tickCount;
-        qorvel::captureTable(context, environment);
+        if (!drawingHost.link()) {
+            if (chooseDrawing()) capture();
+            return;
+        }
+        if (drawingHost.isOpen()) {
+            capture();
+            return;
+        }
+        QString absence;
+        try {
+            if (capture() != qorvel::CommandOutcome::HostNotRunning) return;
+            absence = qorvel::cadNotRunningMessage();
+        } catch (const qorvel::HostNotRegistered& error) {
+            logView->appendPlainText(QString::fromUtf8(error.what()));
+            absence = qorvel::cadNotRegisteredMessage();
+        }
+        // Without nanoCAD a DXF drawing is the way on: say so, then offer one.
+        QMessageBox::information(this, QStringLiteral("Qorvel"), absence);
+        if (chooseDrawing()) capture();
     });
+}
+
+qorvel::CommandOutcome MainWindow::capture()
+{
+    qorvel::FormTableWindow window(*this);
+    qorvel::TableCommandContext context{*drawingHost.link(), tableData, grid->grid(), snapshotGrid->grid(), window};
+    qorvel::CaptureEnvironment environment;
+    qorvel::TextExtent extent(grid->font());
+    environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
+    environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
+    environment.tickCount = tickCount;
+    return qorvel::captureTable(context, environment);
 }
 
 qorvel::CommandOutcome MainWindow::writeBack()
