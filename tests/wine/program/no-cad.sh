@@ -18,7 +18,8 @@ press "$window" "${capture_button[@]}"
 
 # The message box is a second window titled "Qorvel".
 message_box() { xdotool search --onlyvisible --name '^Qorvel$' 2>/dev/null | grep -vx "$window" | head -1; }
-wait_until 60 "取得 showed no message" test -n "$(message_box)"
+has_message_box() { [ -n "$(message_box)" ]; }
+wait_until 60 "取得 showed no message" has_message_box
 box=$(message_box)
 copied_message() {
   keys "$box" ctrl+c
