@@ -2,6 +2,7 @@
 
 #include "AppFonts.h"
 #include "BevelPanel.h"
+#include "CaptureHint.h"
 #include "ErrorReport.h"
 #include "PanelStatusBar.h"
 #include "SettingsFile.h"
@@ -53,7 +54,6 @@ MainWindow::MainWindow(QString settingsPath, QWidget* parent) : QWidget(parent),
     connect(grid, &qorvel::StringGridWidget::gridChanged, this, [this] {
         if (!commandGuard.busy()) refreshEditMark();
     });
-    resize(kClientWidth, kClientHeight);
     loadSettings();
 }
 
@@ -113,6 +113,8 @@ void MainWindow::createControls()
     logView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logView->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Shown while the log is empty: how to begin.
+    logView->setPlaceholderText(qorvel::captureHint(false));
 
     progressBar = new QProgressBar(this);
     progressBar->setRange(0, 100);
@@ -273,11 +275,16 @@ void MainWindow::loadSettings()
     startRow = -1;
     logView->clear();
     const qorvel::SettingsFile ini(settingsPath_, kSection);
+    const int width = ini.readInteger("Width", kClientWidth);
+    const int height = ini.readInteger("Height", kClientHeight);
+    resize(width > 0 ? width : kClientWidth, height > 0 ? height : kClientHeight);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = outerSize();
     const int left = ini.readInteger("Left", (screen.width() - outer.width()) / 2);
     const int top = ini.readInteger("Top", (screen.height() - outer.height()) / 2);
     move(left, top);
+    // Shown maximized; the place and size above are where it returns to.
+    if (ini.readBool("Maximized", false)) setWindowState(windowState() | Qt::WindowMaximized);
     enterMovesRightBox->setChecked(ini.readBool("chk2", false));
     enterMovesDownBox->setChecked(ini.readBool("chk3", false));
     upperCaseBox->setChecked(ini.readBool("chk4", false));
@@ -296,12 +303,18 @@ void MainWindow::queryClose(bool& canClose)
 {
     qorvel::runReported([this] {
         qorvel::SettingsFile ini(settingsPath_, kSection);
-        ini.writeInteger("Left", x());
-        ini.writeInteger("Top", y());
+        // A maximized window keeps its normal place and size for the next start.
+        const QRect normal = normalGeometry();
+        const QPoint frame = geometry().topLeft() - pos();
+        ini.writeInteger("Left", normal.x() - frame.x());
+        ini.writeInteger("Top", normal.y() - frame.y());
         ini.writeBool("chk2", enterMovesRightBox->isChecked());
         ini.writeBool("chk3", enterMovesDownBox->isChecked());
         ini.writeBool("chk4", upperCaseBox->isChecked());
         ini.writeString("edt1", toleranceEdit->text());
+        ini.writeInteger("Width", normal.width());
+        ini.writeInteger("Height", normal.height());
+        ini.writeBool("Maximized", isMaximized());
     });
     canClose = settleUnwrittenEdits();
 }

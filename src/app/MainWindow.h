@@ -178,6 +178,8 @@ private:
     // Asks for a drawing with the file dialog and opens it; false when
     // cancelled or unreadable.
     bool chooseDrawing();
+    // "取得" on the drawing host's link, which must exist.
+    qorvel::CommandOutcome capture();
     qorvel::CommandOutcome writeBack();
     // Asks what to do with unwritten edits before they would be closed away;
     // true when the caller may go on (none, discarded, or written and saved).

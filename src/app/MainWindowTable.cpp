@@ -1,6 +1,7 @@
 // The table commands of the main window: opening the drawing, "取得" and "更新".
 
 #include "BusyInputBlocker.h"
+#include "CaptureHint.h"
 #include "ErrorReport.h"
 #include "FormTableWindow.h"
 #include "PanelStatusBar.h"
@@ -10,6 +11,7 @@
 #include "MainWindow.h"
 
 #include "grid/GridOps.h"
+#include "host/HostError.h"
 #include "host/dxf/DxfError.h"
 #include "table/Capture.h"
 #include "table/UnwrittenEdits.h"
@@ -79,6 +81,7 @@ bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePa
     statusPanels->setMessage(QString());
     refreshEncodingMenu();
     logEncoding();
+    logView->setPlaceholderText(qorvel::captureHint(true));
     return true;
 }
 
@@ -158,19 +161,43 @@ void MainWindow::onCapture()
     if (!settleUnwrittenEdits()) return;
     runExclusive([this] {
         // With nothing to work on, "取得" asks for a drawing; cancelling ends the command.
-        const bool opening = !drawingHost.link();
-        if (opening && !chooseDrawing()) return;
-        qorvel::FormTableWindow window(*this);
-        qorvel::TableCommandContext context{*drawingHost.link(), tableData, grid->grid(), snapshotGrid->grid(), window};
-        qorvel::CaptureEnvironment environment;
-        qorvel::TextExtent extent(grid->font());
-        environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
-        environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
-        environment.tickCount = tickCount;
-        qorvel::captureTable(context, environment);
-        // The capture begins a new log; the code page stays news.
-        if (opening) logEncoding();
+        // The capture begins a new log; the code page of a drawing opened for it stays news.
+        auto captureOpened = [this] {
+            capture();
+            logEncoding();
+        };
+        if (!drawingHost.link()) {
+            if (chooseDrawing()) captureOpened();
+            return;
+        }
+        if (drawingHost.isOpen()) {
+            capture();
+            return;
+        }
+        QString absence;
+        try {
+            if (capture() != qorvel::CommandOutcome::HostNotRunning) return;
+            absence = qorvel::cadNotRunningMessage();
+        } catch (const qorvel::HostNotRegistered& error) {
+            logView->appendPlainText(QString::fromUtf8(error.what()));
+            absence = qorvel::cadNotRegisteredMessage();
+        }
+        // Without nanoCAD a DXF drawing is the way on: say so, then offer one.
+        QMessageBox::information(this, QStringLiteral("Qorvel"), absence);
+        if (chooseDrawing()) captureOpened();
     });
+}
+
+qorvel::CommandOutcome MainWindow::capture()
+{
+    qorvel::FormTableWindow window(*this);
+    qorvel::TableCommandContext context{*drawingHost.link(), tableData, grid->grid(), snapshotGrid->grid(), window};
+    qorvel::CaptureEnvironment environment;
+    qorvel::TextExtent extent(grid->font());
+    environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
+    environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
+    environment.tickCount = tickCount;
+    return qorvel::captureTable(context, environment);
 }
 
 qorvel::CommandOutcome MainWindow::writeBack()

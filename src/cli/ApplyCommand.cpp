@@ -4,6 +4,7 @@
 #include "ExitCode.h"
 #include "unicode/Utf8.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,7 +16,8 @@ namespace {
 std::optional<std::string> readAll(const std::string& path, std::istream& in)
 {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::ifstream file(path, std::ios::binary);
+    // A UTF-8 path, whatever the system's code page.
+    std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
     if (!file) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) return std::nullopt;

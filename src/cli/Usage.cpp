@@ -104,6 +104,12 @@ convert reads UTF-8 text from standard input and writes it line by line to
         hanSymbolToZen, zenKanaToHan, zenDigitToHan, zenAlphaToHan or
         zenSymbolToHan (one class of characters, one direction).
 
+Text: the tables, the logs and the messages are UTF-8. On Windows the
+command line is read as Unicode (UTF-16), so a path may hold any character,
+and text for a console window goes through the console's Unicode interface
+(shown right whatever its code page); redirected to a file or a pipe
+(qorvel-table export DRAWING > table.tsv) it stays UTF-8 bytes.
+
 Exit status: 0 done; 1 stopped by a failure in the drawing (the cells
 before it are written and saved; the log on standard error says where), or
 cells left as drawn because their texts are a block's (the others written);

@@ -1,6 +1,7 @@
 // qorvel-table: the table capture and write-back of Qorvel from a shell.
 
 #include "ApplyCommand.h"
+#include "ConsoleOutput.h"
 #include "ConvertCommand.h"
 #include "ExitCode.h"
 #include "ExportCommand.h"
@@ -12,20 +13,22 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "unicode/Utf8.h"
+
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 #endif
 
-int main(int argc, char** argv)
+namespace {
+
+// The arguments after the program's name, in UTF-8.
+int runTableTool(const std::vector<std::string>& all)
 {
     using namespace qorvel;
-#ifdef _WIN32
-    // The table text is bytes with its own CR LF; no newline translation.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> all(argv + 1, argv + argc);
+    const ConsoleOutput consoleOut(std::cout, false);
+    const ConsoleOutput consoleErr(std::cerr, true);
     for (const std::string& arg : all) {
         if (arg == "--help" || arg == "-h") {
             std::cout << kTableToolUsage;
@@ -45,3 +48,25 @@ int main(int argc, char** argv)
     std::cerr << "qorvel-table: unknown command " << command << "\n(see qorvel-table --help)\n";
     return kExitUsage;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The command line as Windows holds it, UTF-16: the ANSI code page cannot
+// carry every character of a path.
+int wmain(int argc, wchar_t** argv)
+{
+    // The table text is bytes with its own CR LF; no newline translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(qorvel::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(argv[i]), std::wcslen(argv[i]))));
+    return runTableTool(arguments);
+}
+#else
+int main(int argc, char** argv)
+{
+    return runTableTool(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -108,7 +108,8 @@ class HostLink {
 public:
     virtual ~HostLink() = default;
     // nullptr when the host is not running (the command ends silently);
-    // throws HostError when the class cannot be resolved or created.
+    // throws HostNotRegistered when the class cannot be resolved, HostError
+    // when it cannot be created.
     virtual std::unique_ptr<HostApplication> connect() = 0;
     // Brings the host window that getHostWindow named to the front.
     virtual void setForegroundWindow(std::int32_t window) = 0;

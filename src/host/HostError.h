@@ -20,6 +20,13 @@ public:
     using HostError::HostError;
 };
 
+// The CAD program's automation class is not registered: the program is not
+// installed here.
+class HostNotRegistered : public HostError {
+public:
+    using HostError::HostError;
+};
+
 // The user cancelled picking on screen; the selection set is as it was.
 class HostPickCancelled : public HostError {
 public:

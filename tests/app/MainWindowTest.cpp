@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST_F(MainWindowTest, WithoutSettingsFileStartsCentredWithDefaultsAndClosingWri
 
     form->move(-3, 40);
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(readIni(), QByteArray("[Qorvel]\r\nLeft=-3\r\nTop=40\r\nchk2=0\r\nchk3=0\r\nchk4=0\r\nedt1=0.1\r\n"));
+    EXPECT_EQ(readIni(), QByteArray("[Qorvel]\r\nLeft=-3\r\nTop=40\r\nchk2=0\r\nchk3=0\r\nchk4=0\r\nedt1=0.1\r\n"
+                                    "Width=584\r\nHeight=349\r\nMaximized=0\r\n"));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -81,9 +83,41 @@ TEST_F(MainWindowTest, ReadsValuesAsIntegersAndKeepsUnknownLines)
     form->toleranceEdit->setText(QStringLiteral("１点5 x"));
     form->close();
     EXPECT_EQ(readIni(), QStringLiteral("; mine\n[Qorvel]\nLeft=32\nTop=7\nchk2=0\nchk4=1\nedt1=１点5 x\nextra=1\n"
-                                        "chk3=0\n[Else]\nq=2\n")
+                                        "chk3=0\nWidth=584\nHeight=349\nMaximized=0\n[Else]\nq=2\n")
                              .toUtf8());
     EXPECT_EQ(open()->toleranceEdit->text(), QStringLiteral("１点5 x"));
+}
+
+// Closed while maximized, the window comes back maximized and returns to the
+// place and size it had before; files of Left and Top alone keep working.
+TEST_F(MainWindowTest, MaximizedWindowKeepsItsNormalPlaceAndSize)
+{
+    writeIni("[Qorvel]\r\nLeft=30\r\nTop=40\r\n");
+    auto form = open();
+    EXPECT_EQ(form->pos(), QPoint(30, 40));
+    EXPECT_EQ(form->size(), QSize(584, 349));
+    EXPECT_FALSE(form->isMaximized());
+    form->show();
+    form->move(50, 60);
+    form->resize(700, 500);
+    const QRect normal = form->geometry();
+    form->showMaximized();
+    ASSERT_TRUE(form->isMaximized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->geometry() != normal; }));
+    EXPECT_TRUE(form->close());
+    const QByteArray written = readIni();
+    EXPECT_TRUE(written.contains("Left=50\r\nTop=60\r\n")) << written.constData();
+    EXPECT_TRUE(written.contains("Width=700\r\nHeight=500\r\nMaximized=1\r\n")) << written.constData();
+
+    auto again = open();
+    again->show();
+    EXPECT_TRUE(again->isMaximized());
+    again->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->geometry() == normal; }));
+    EXPECT_EQ(again->pos(), QPoint(50, 60));
+
+    writeIni("[Qorvel]\r\nWidth=0\r\nHeight=-5\r\nMaximized=0\r\n");
+    EXPECT_EQ(open()->size(), QSize(584, 349));
 }
 
 // Set by hand only: the code page of drawings that name none.
@@ -178,6 +212,18 @@ TEST_F(MainWindowTest, FixingTheFirstRowOfATwoRowGridIsReportedAndTheBoxStaysChe
     EXPECT_EQ(errors[0], QStringLiteral("固定行の数は行数より小さくなければなりません"));
     EXPECT_TRUE(form->fixFirstRowBox->isChecked());
     EXPECT_EQ(form->grid->grid().fixedRows(), 1);
+}
+
+// The empty log says how "取得" begins, and once a drawing is open, that it works on it.
+TEST_F(MainWindowTest, EmptyLogSaysHowToBegin)
+{
+    auto form = open();
+    EXPECT_EQ(form->logView->toPlainText(), QString());
+    EXPECT_EQ(form->logView->placeholderText(),
+              QStringLiteral("取得: DXF 図面を開いて表を取り込みます。DXF 図面は Ctrl+O でも開けます。"));
+    ASSERT_TRUE(form->openDrawing(QStringLiteral(QORVEL_SAMPLE_DXF)));
+    EXPECT_EQ(form->logView->placeholderText(),
+              QStringLiteral("取得: 開いている図面から表を取り込みます。ほかの DXF 図面は Ctrl+O で開きます。"));
 }
 
 TEST_F(MainWindowTest, ControlsStartAsDesigned)

@@ -27,14 +27,18 @@ std::string hostErrorText() {
 
 }  // namespace
 
-void throwHostError(const char* operation, HRESULT status) {
+std::string failureText(const char* operation, HRESULT status) {
     std::string text = hostErrorText();
     if (text.empty()) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(status));
         text = std::string("nanoCAD: ") + operation + " が失敗しました (" + code + ")";
     }
-    throw HostError(text);
+    return text;
+}
+
+void throwHostError(const char* operation, HRESULT status) {
+    throw HostError(failureText(operation, status));
 }
 
 void check(const char* operation, HRESULT status) {

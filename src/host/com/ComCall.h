@@ -11,6 +11,9 @@
 
 namespace qorvel::com {
 
+// "nanoCAD: OPERATION が失敗しました (0x...)", or the host's own error text.
+std::string failureText(const char* operation, HRESULT status);
+
 [[noreturn]] void throwHostError(const char* operation, HRESULT status);
 
 // Raises HostError for a negative status, else does nothing.

@@ -19,7 +19,11 @@ ComHostLink::~ComHostLink() {
 
 std::unique_ptr<HostApplication> ComHostLink::connect() {
     CLSID hostClass{};
-    check("CLSIDFromProgID(nanoCAD.Application)", CLSIDFromProgID(L"nanoCAD.Application", &hostClass));
+    SetErrorInfo(0, nullptr);
+    const HRESULT lookup = CLSIDFromProgID(L"nanoCAD.Application", &hostClass);
+    if (FAILED(lookup)) {
+        throw HostNotRegistered(failureText("CLSIDFromProgID(nanoCAD.Application)", lookup));
+    }
     if (!FindWindowW(nullptr, L"nanoCAD 5")) {
         return nullptr;
     }

@@ -24,11 +24,13 @@ TEST_F(Connect, WithoutTheHostWindowEndsSilently) {
     EXPECT_TRUE(drawing().calls.empty());
 }
 
+// The window offers a DXF drawing instead: the error says what is missing.
 TEST_F(Connect, AnUnregisteredProgIdIsAnErrorEvenWithoutTheWindow) {
     unregisterProgId();
+    EXPECT_THROW(link.connect(), HostNotRegistered);
     EXPECT_NE(connectError(link).find("CLSIDFromProgID"), std::string::npos);
     closeHostWindow();
-    EXPECT_NE(connectError(link).find("CLSIDFromProgID"), std::string::npos);
+    EXPECT_THROW(link.connect(), HostNotRegistered);
 }
 
 TEST_F(Connect, AClassWithoutServerIsAnError) {
