@@ -53,6 +53,8 @@ public:
     std::u16string documentName() const;  // the file's name without folders
     bool modified() const { return modified_; }
     const DxfTextCodec& codec() const { return codec_; }
+    // A hash of the file's bytes as read or last saved.
+    std::uint64_t contentHash() const { return disk_.hash; }
 
     // Entities of model space in drawing order.
     std::vector<std::int32_t> modelSpace() const;
