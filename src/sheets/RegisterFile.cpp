@@ -54,6 +54,26 @@ std::u16string withoutCarriageReturns(std::u16string field)
     return kept;
 }
 
+// A field that opens a quote and never closes it: a file cut short or broken.
+bool hasUnclosedQuote(std::u16string_view record, char16_t delimiter)
+{
+    bool fieldStart = true;
+    bool quoted = false;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const char16_t c = record[i];
+        if (quoted && c == u'"') {
+            if (i + 1 < record.size() && record[i + 1] == u'"')
+                ++i;
+            else
+                quoted = false;
+        } else if (!quoted && fieldStart && c == u'"') {
+            quoted = true;
+        }
+        fieldStart = !quoted && c == delimiter;
+    }
+    return quoted;
+}
+
 std::string lineText(int line) { return std::to_string(line) + " 行目: "; }
 
 // A header cell names a fixed column or a label; two spellings of one label
@@ -110,6 +130,7 @@ Register parseRegister(std::string_view bytes)
         const int recordLine = line;
         line += 1 + static_cast<int>(std::count(record.begin(), record.end(), u'\n'));
         if (record.ends_with(u'\r')) record.remove_suffix(1);
+        if (hasUnclosedQuote(record, delimiter)) throw RegisterError(lineText(recordLine) + "引用符 (\") が閉じていません");
         std::vector<std::u16string> fields = splitDelimited<char16_t>(record, delimiter);
         if (std::all_of(fields.begin(), fields.end(), [](const std::u16string& f) { return f.empty(); })) continue;
         for (std::u16string& field : fields) field = withoutCarriageReturns(std::move(field));
