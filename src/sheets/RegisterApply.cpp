@@ -141,7 +141,7 @@ RowReport applyRow(const Register& table, const Register::Row& row, const std::f
 {
     std::unique_ptr<SheetDrawing> drawing;
     try {
-        drawing = std::make_unique<SheetDrawing>(utf8Path(path), undeclaredCodePage);
+        drawing = std::make_unique<SheetDrawing>(utf8Path(path), labels, undeclaredCodePage);
     } catch (const std::exception& error) {
         return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
     }

@@ -1,7 +1,7 @@
 #include "SheetDrawing.h"
 
+#include "LabelTablesPick.h"
 #include "LogWindow.h"
-#include "host/dxf/DxfPick.h"
 #include "table/Capture.h"
 #include "table/GridFill.h"
 #include "grid/GridOps.h"
@@ -27,6 +27,9 @@ private:
 };
 
 namespace {
+
+// The capture's default, which LogWindow gives it too.
+constexpr double kTolerance = 0.1;
 
 // No font from a shell or a register; any width keeps the cells as they are.
 int columnsOfText(const std::u16string& text) { return static_cast<int>(text.size()) * 7; }
@@ -73,9 +76,9 @@ std::string joined(const std::vector<std::u16string>& lines)
 
 }  // namespace
 
-SheetDrawing::SheetDrawing(const std::string& path, int undeclaredCodePage)
+SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage)
     : drawing_(DxfDrawing::open(path, undeclaredCodePage)),
-      dxfLink_(std::make_unique<DxfHostLink>(*drawing_, pickAll)),
+      dxfLink_(std::make_unique<DxfHostLink>(*drawing_, labelTablesPick(labels, kTolerance))),
       link_(std::make_unique<UnsavedLink>(*dxfLink_))
 {
     TableData picked;

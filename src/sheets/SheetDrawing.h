@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldLabels.h"
 #include "grid/StringGrid.h"
 #include "host/dxf/DxfCodePage.h"
 #include "host/dxf/DxfDrawing.h"
@@ -20,14 +21,15 @@ struct SheetTable {
     StringGrid snapshot;
 };
 
-// A drawing of a set, opened with every table of its model space captured:
-// the title block (the table nearest the sheet's bottom-right corner) first,
-// then the others in reading order (top to bottom, left to right).
+// A drawing of a set, opened with every table of its model space that holds
+// a label captured: the title block (the table nearest the sheet's
+// bottom-right corner) first, then the others in reading order (top to
+// bottom, left to right).
 class SheetDrawing {
 public:
     // Throws DxfError when the drawing cannot be read, HostError when its
     // entities cannot.
-    explicit SheetDrawing(const std::string& path, int undeclaredCodePage = defaultUndeclaredCodePage);
+    SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage = defaultUndeclaredCodePage);
     ~SheetDrawing();
 
     std::vector<SheetTable>& tables() { return tables_; }

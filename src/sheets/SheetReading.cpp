@@ -26,7 +26,7 @@ SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels)
 SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, int undeclaredCodePage)
 {
     try {
-        return readSheet(SheetDrawing(utf8Path(path), undeclaredCodePage), labels);
+        return readSheet(SheetDrawing(utf8Path(path), labels, undeclaredCodePage), labels);
     } catch (const std::exception& error) {
         SheetReading failed;
         failed.error = error.what();
