@@ -13,12 +13,12 @@ namespace qorvel {
 
 namespace {
 
-std::u16string listed(const std::vector<std::u16string>& labels)
+std::u16string joined(const std::vector<std::u16string>& parts, std::u16string_view separator)
 {
     std::u16string text;
-    for (const std::u16string& label : labels) {
-        if (!text.empty()) text += u"、";
-        text += label;
+    for (const std::u16string& part : parts) {
+        if (!text.empty()) text += separator;
+        text += part;
     }
     return text;
 }
@@ -27,9 +27,9 @@ std::u16string listed(const std::vector<std::u16string>& labels)
 std::u16string refusal(const Register::Row& row, const RowPlan& plan)
 {
     if (!plan.conflicts.empty())
-        return row.path + u": 台帳を作ったあとでほかのプログラムが図面を変更しています (" + listed(plan.conflicts) +
+        return row.path + u": 台帳を作ったあとでほかのプログラムが図面を変更しています (" + joined(plan.conflicts, u"、") +
                u")。書き込みませんでした。台帳を作り直してください";
-    return row.path + u": 書き込む欄が図面にありません (" + listed(plan.unplaceable) + u")。書き込みませんでした";
+    return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
 }
 
 RowReport failure(std::u16string line) { return RowReport{true, {std::move(line)}}; }
@@ -49,16 +49,6 @@ std::u16string counts(const std::vector<FieldChange>& changes)
     }
     return u"変更 " + decimalText(changed) + u" 件、削除 " + decimalText(deleted) + u" 件、新規 " +
            decimalText(created) + u" 件";
-}
-
-std::u16string joined(const std::vector<std::u16string>& lines)
-{
-    std::u16string text;
-    for (const std::u16string& line : lines) {
-        if (!text.empty()) text += u"; ";
-        text += line;
-    }
-    return text;
 }
 
 // Puts the changes into the value cells and writes each table touched back;
@@ -150,7 +140,7 @@ RowReport applyRow(const Register& table, const Register::Row& row, const std::f
     if (plan.refused()) return failure(refusal(row, plan));
     if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし"}};
     const std::vector<std::u16string> stopped = writeChanges(*drawing, reading, plan.changes);
-    if (!stopped.empty()) return failure(row.path + u": 書き戻せません: " + joined(stopped) + u"。保存しませんでした");
+    if (!stopped.empty()) return failure(row.path + u": 書き戻せません: " + joined(stopped, u"; ") + u"。保存しませんでした");
     try {
         drawing->save();
     } catch (const HostDrawingChanged&) {

@@ -28,9 +28,6 @@ private:
 
 namespace {
 
-// The capture's default, which LogWindow gives it too.
-constexpr double kTolerance = 0.1;
-
 // No font from a shell or a register; any width keeps the cells as they are.
 int columnsOfText(const std::u16string& text) { return static_cast<int>(text.size()) * 7; }
 
@@ -78,7 +75,7 @@ std::string joined(const std::vector<std::u16string>& lines)
 
 SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage)
     : drawing_(DxfDrawing::open(path, undeclaredCodePage)),
-      dxfLink_(std::make_unique<DxfHostLink>(*drawing_, labelTablesPick(labels, kTolerance))),
+      dxfLink_(std::make_unique<DxfHostLink>(*drawing_, labelTablesPick(labels, LogWindow::kTolerance))),
       link_(std::make_unique<UnsavedLink>(*dxfLink_))
 {
     TableData picked;
