@@ -11,6 +11,9 @@ const std::string_view kTableToolUsage =
   qorvel-table apply DRAWING TABLE.tsv [--table N | --all] [--tolerance T]
                      [--window X1 Y1 X2 Y2] [--at X Y] [--codepage NAME]
                      [--encoding NAME] [-o OUT]
+  qorvel-table register DRAWING|FOLDER... [--fields LABEL,LABEL,...] [-o REGISTER.csv]
+                        [--codepage NAME]
+  qorvel-table register --apply REGISTER.csv [--dry-run] [--codepage NAME]
   qorvel-table convert ROUTINE
   qorvel-table --help
 
@@ -98,6 +101,29 @@ apply   reads TABLE.tsv in the same format ("-" reads standard input), which
         reference of the block: a change to it is refused for its cell with
         a log line naming the block, the rest is written, and apply exits 1.
 
+register reads the title blocks of a drawing set into one register: a row
+        per drawing (folders are walked for *.dxf, sorted by name), a column
+        per field label (図番, 図面番号, 図面名称, 縮尺, 日付, 改訂, 設計, 照査,
+        承認 ... or those --fields names, in that order), and a last column
+        "図面の版", the drawing's fingerprint. A label is a cell whose first
+        line is the label (NFKC, spaces left out); its value is the rest of
+        its cell, else the cell to its right, else the one below (never a
+        label), the title block (the table nearest the sheet's bottom-right
+        corner) searched first. The register is CSV as Excel's "CSV UTF-8"
+        writes it (to standard output without -o); its paths are relative to
+        its folder. Drawings without a field are logged on standard error.
+
+        --apply writes each row back into its drawing: the values that
+        differ, by the rules of apply, each drawing saved atomically with
+        its .bak. It reads CSV or TSV, UTF-8 (with or without the mark) or
+        Shift-JIS, as spreadsheets save it. A drawing whose fingerprint
+        differs and whose fields differ from the register is left untouched
+        (make the register again); so is one that cannot be read or
+        written, and the others go on. One line per drawing on standard
+        output; --dry-run lists each change (old -> new) and saves nothing.
+        An unknown column, a drawing that is not there or a broken file
+        writes nothing (exit 2).
+
 convert reads UTF-8 text from standard input and writes it line by line to
         standard output, converted by ROUTINE: zenToHan, hanToZen (the system's
         full-/half-width mapping), hanKanaToZen, hanDigitToZen, hanAlphaToZen,
@@ -111,8 +137,9 @@ and text for a console window goes through the console's Unicode interface
 (qorvel-table export DRAWING > table.tsv) it stays UTF-8 bytes.
 
 Exit status: 0 done; 1 stopped by a failure in the drawing (the cells
-before it are written and saved; the log on standard error says where), or
-cells left as drawn because their texts are a block's (the others written);
+before it are written and saved; the log on standard error says where),
+cells left as drawn because their texts are a block's (the others written),
+or for register, a drawing that could not be read or written;
 2 bad usage or unreadable input (nothing written).
 )usage";
 

@@ -6,6 +6,7 @@
 #include "ExitCode.h"
 #include "ExportCommand.h"
 #include "ListCommand.h"
+#include "RegisterCommand.h"
 #include "Usage.h"
 
 #include <iostream>
@@ -44,6 +45,7 @@ int runTableTool(const std::vector<std::string>& all)
     if (command == "list") return runListCommand(args, std::cout, std::cerr);
     if (command == "export") return runExportCommand(args, std::cout, std::cerr);
     if (command == "apply") return runApplyCommand(args, std::cin, std::cout, std::cerr);
+    if (command == "register") return runRegisterCommand(args, std::cout, std::cerr);
     if (command == "convert") return runConvertCommand(args, std::cin, std::cout, std::cerr);
     std::cerr << "qorvel-table: unknown command " << command << "\n(see qorvel-table --help)\n";
     return kExitUsage;

@@ -42,10 +42,11 @@ class Walk {
 public:
     // written counts each text written to the drawing; touched gets the
     // cell (row, column) of every text the walk changes, deletes or copies.
-    Walk(const TableCommandContext& context, HostDocument& document, WrittenTexts& written, TouchedCells& touched)
+    Walk(const TableCommandContext& context, HostDocument& document, WrittenTexts& written, TouchedCells& touched,
+         const ReferenceFallback& fallback)
         : context_(context), data_(context.data), grid_(context.grid), document_(document),
           index_(data_.textList), regions_(data_.colPos, data_.rowPos, data_.regions),
-          regionTexts_(regions_, data_.textList), written_(written), touched_(touched)
+          regionTexts_(regions_, data_.textList), written_(written), touched_(touched), fallback_(fallback)
     {
     }
 
@@ -173,7 +174,8 @@ private:
     void createNew(int c, int r)
     {
         const std::u16string s = grid_.cell(c, r);
-        const ReferenceText reference = findReferenceText(grid_, c, data_, index_, regions_);
+        ReferenceText reference = findReferenceText(grid_, c, data_, index_, regions_);
+        if (reference.id == 0 && fallback_) reference = referenceTextOf(fallback_(c, r), data_, index_, regions_);
         if (reference.id == 0) stopWithoutReference(c, r);
         TQorvelText kind;
         kind.multiline = data_.textList[static_cast<std::size_t>(index_.findTextIndex(reference.id))].multiline;
@@ -318,7 +320,25 @@ private:
     RegionTexts regionTexts_;  // as the walk began; it visits each region once
     WrittenTexts& written_;
     TouchedCells& touched_;
+    const ReferenceFallback& fallback_;
 };
+
+}  // namespace
+
+ReferenceText referenceTextOf(std::int32_t id, const TableData& data, const TextIndex& index, const RegionMap& regions)
+{
+    if (id == 0) return {};
+    const int i = index.findTextIndex(id);
+    if (i < 0) return {};
+    const HostPoint& base = data.textList[static_cast<std::size_t>(i)].base;
+    const int k = regions.locate(base[0], base[1]);
+    if (k < 0) return {};
+    const CellRegion& region = regions.region(k);
+    return ReferenceText{id, base[0] - data.colPos[static_cast<std::size_t>(region.col)],
+                         base[1] - data.rowPos[static_cast<std::size_t>(region.row)], k};
+}
+
+namespace {
 
 // "変更 3 件、削除 1 件、新規 2 件" for the log, "変更 3・削除 1・新規 2" for the
 // status bar. Appended piece by piece: GCC 12 takes a literal + temporary
@@ -377,21 +397,13 @@ ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData
 {
     if (grid.rowCount() <= 2) return {};
     for (int r = 2; r < grid.rowCount(); ++r) {
-        const std::int32_t id = grid.object(col, r);
-        if (id == 0) continue;
-        const int i = index.findTextIndex(id);
-        if (i < 0) continue;
-        const HostPoint& base = data.textList[static_cast<std::size_t>(i)].base;
-        const int k = regions.locate(base[0], base[1]);
-        if (k < 0) continue;
-        const CellRegion& region = regions.region(k);
-        return ReferenceText{id, base[0] - data.colPos[static_cast<std::size_t>(region.col)],
-                             base[1] - data.rowPos[static_cast<std::size_t>(region.row)], k};
+        const ReferenceText reference = referenceTextOf(grid.object(col, r), data, index, regions);
+        if (reference.id != 0) return reference;
     }
     return {};
 }
 
-CommandOutcome writeBackTable(const TableCommandContext& context)
+CommandOutcome writeBackTable(const TableCommandContext& context, const ReferenceFallback& fallback)
 {
     const std::unique_ptr<HostApplication> app = context.link.connect();
     if (!app) {
@@ -404,7 +416,7 @@ CommandOutcome writeBackTable(const TableCommandContext& context)
     TouchedCells touched;
     try {
         const std::unique_ptr<HostDocument> document = app->getActiveDocument();
-        Walk(context, *document, written, touched).run();
+        Walk(context, *document, written, touched, fallback).run();
         copyGrid(context.grid, context.snapshot);
     } catch (const std::exception&) {
         outcome = CommandOutcome::Stopped;

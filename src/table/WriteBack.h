@@ -4,6 +4,8 @@
 #include "TableCommand.h"
 #include "TextIndex.h"
 
+#include <functional>
+
 namespace qorvel {
 
 // A text of a column that new texts of that column are copied from, with the
@@ -20,6 +22,14 @@ struct ReferenceText {
 ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData& data, const TextIndex& index,
                                 const RegionMap& regions);
 
+// The text with that id as a reference, at its offset in its own region;
+// none (id 0) for a text without a record or outside every region.
+ReferenceText referenceTextOf(std::int32_t id, const TableData& data, const TextIndex& index, const RegionMap& regions);
+
+// For a new text in a column that has no reference text: the id of a text to
+// copy it from instead (a label beside the cell), 0 for none.
+using ReferenceFallback = std::function<std::int32_t(int col, int row)>;
+
 // "更新": walks the table cells row by row; changed strings are put, emptied
 // cells' texts deleted, new texts copied from the column's reference (placed
 // at its offset, scaled where that would leave the cell). The covered cells
@@ -30,6 +40,6 @@ ReferenceText findReferenceText(const StringGrid& grid, int col, const TableData
 // refreshes the snapshot. Every connected run logs how many texts it
 // changed, deleted and created and then the file saved, and puts the same
 // in short into the status bar. A failure to connect propagates.
-CommandOutcome writeBackTable(const TableCommandContext& context);
+CommandOutcome writeBackTable(const TableCommandContext& context, const ReferenceFallback& fallback = {});
 
 }  // namespace qorvel

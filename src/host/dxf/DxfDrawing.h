@@ -64,6 +64,8 @@ public:
     std::u16string documentName() const;  // the file's name without folders
     bool modified() const { return modified_; }
     const DxfTextCodec& codec() const { return codec_; }
+    // A hash of the file's bytes as read or last saved.
+    std::uint64_t contentHash() const { return disk_.hash; }
 
     // Entities of model space in drawing order; withAttributes: each INSERT
     // followed by its ATTRIBs.

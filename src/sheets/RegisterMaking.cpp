@@ -1,0 +1,55 @@
+#include "RegisterMaking.h"
+
+#include "table/Numbers.h"
+#include "unicode/Utf8.h"
+
+#include <algorithm>
+
+namespace qorvel {
+
+namespace {
+
+std::vector<std::u16string> labelsInOrderFound(const std::vector<SheetReading>& readings)
+{
+    std::vector<std::u16string> labels;
+    for (const SheetReading& reading : readings)
+        for (const SheetField& field : reading.fields.fields)
+            if (std::find(labels.begin(), labels.end(), field.label) == labels.end()) labels.push_back(field.label);
+    return labels;
+}
+
+std::u16string tableNumber(std::size_t table) { return u"表 " + decimalText(static_cast<long long>(table + 1)); }
+
+}  // namespace
+
+Register makeRegister(const std::vector<std::u16string>& paths, const std::vector<SheetReading>& readings,
+                      const std::vector<std::u16string>& named)
+{
+    Register table;
+    table.labels = named.empty() ? labelsInOrderFound(readings) : named;
+    table.hasFingerprints = true;
+    for (std::size_t k = 0; k < readings.size(); ++k) {
+        const SheetReading& reading = readings[k];
+        if (!reading.error.empty()) continue;
+        Register::Row& row = table.rows.emplace_back();
+        row.path = paths[k];
+        for (const std::u16string& label : table.labels) row.values.push_back(reading.value(label));
+        row.fingerprint = fromUtf8Lenient(reading.fingerprint);
+    }
+    return table;
+}
+
+std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns)
+{
+    if (!reading.error.empty()) return {u"読めません: " + fromUtf8Lenient(reading.error)};
+    std::vector<std::u16string> notes;
+    for (const std::u16string& label : columns)
+        if (!reading.fields.find(label)) notes.push_back(u"「" + label + u"」がありません (空欄にしました)");
+    for (const SheetField& again : reading.fields.repeated)
+        if (std::find(columns.begin(), columns.end(), again.label) != columns.end())
+            notes.push_back(u"「" + again.label + u"」が" + tableNumber(again.table) + u"にもあります (" +
+                            tableNumber(reading.fields.find(again.label)->table) + u"のものを使います)");
+    return notes;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FieldLabels.h"
+#include "grid/StringGrid.h"
+#include "host/dxf/DxfCodePage.h"
+#include "host/dxf/DxfDrawing.h"
+#include "host/dxf/DxfHostLink.h"
+#include "table/TableCommand.h"
+#include "table/WriteBack.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qorvel {
+
+// One table of a sheet as the capture shows it, ready for the write-back.
+struct SheetTable {
+    TableData data;
+    StringGrid grid;
+    StringGrid snapshot;
+};
+
+// A drawing of a set, opened with every table of its model space that holds
+// a label captured: the title block (the table nearest the sheet's
+// bottom-right corner) first, then the others in reading order (top to
+// bottom, left to right).
+class SheetDrawing {
+public:
+    // Throws DxfError when the drawing cannot be read, HostError when its
+    // entities cannot.
+    SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage = defaultUndeclaredCodePage);
+    ~SheetDrawing();
+
+    std::vector<SheetTable>& tables() { return tables_; }
+    const std::vector<SheetTable>& tables() const { return tables_; }
+    // What the register keeps of the file as read, to tell whether another
+    // program saved it since: a hash of its bytes, as text Excel leaves alone.
+    std::string fingerprint() const;
+
+    // Writes the table's edited cells back as "更新" does, without saving;
+    // failures go to log. True when the walk completed.
+    bool writeBack(std::size_t table, const ReferenceFallback& fallback, std::vector<std::u16string>& log);
+    // Saves the drawing as "更新" does (atomically, .bak, the changed-on-disk
+    // check); throws HostSaveError, HostDrawingChanged among them.
+    void save();
+
+private:
+    class UnsavedLink;
+
+    std::unique_ptr<DxfDrawing> drawing_;
+    std::unique_ptr<DxfHostLink> dxfLink_;
+    std::unique_ptr<UnsavedLink> link_;
+    std::vector<SheetTable> tables_;
+};
+
+}  // namespace qorvel

@@ -1,0 +1,44 @@
+#include "SheetReading.h"
+
+#include "DrawingPaths.h"
+#include "ParallelMap.h"
+
+#include <exception>
+
+namespace qorvel {
+
+std::u16string SheetReading::value(const std::u16string& label) const
+{
+    const SheetField* field = fields.find(label);
+    return field ? field->value : std::u16string();
+}
+
+SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels)
+{
+    std::vector<const StringGrid*> grids;
+    for (const SheetTable& table : drawing.tables()) grids.push_back(&table.grid);
+    SheetReading reading;
+    reading.fingerprint = drawing.fingerprint();
+    reading.fields = findSheetFields(grids, labels);
+    return reading;
+}
+
+SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, int undeclaredCodePage)
+{
+    try {
+        return readSheet(SheetDrawing(utf8Path(path), labels, undeclaredCodePage), labels);
+    } catch (const std::exception& error) {
+        SheetReading failed;
+        failed.error = error.what();
+        return failed;
+    }
+}
+
+std::vector<SheetReading> readSheets(const std::vector<std::filesystem::path>& paths, const FieldLabels& labels,
+                                     int undeclaredCodePage)
+{
+    return parallelMap<SheetReading>(paths.size(),
+                                     [&](std::size_t i) { return readSheet(paths[i], labels, undeclaredCodePage); });
+}
+
+}  // namespace qorvel

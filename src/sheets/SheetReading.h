@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FieldLabels.h"
+#include "SheetDrawing.h"
+#include "SheetFields.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qorvel {
+
+// What the register learns of one drawing: its fields and fingerprint, or
+// why it could not be read.
+struct SheetReading {
+    std::string error;  // UTF-8; empty when the drawing was read
+    std::string fingerprint;
+    SheetFields fields;
+
+    // The value of a label's field; empty where the drawing lacks it.
+    std::u16string value(const std::u16string& label) const;
+};
+
+// The fields of an open drawing.
+SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels);
+// Opens the drawing and reads it; a drawing that cannot be read gives its error.
+SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, int undeclaredCodePage);
+
+// Each drawing read, on every core.
+std::vector<SheetReading> readSheets(const std::vector<std::filesystem::path>& paths, const FieldLabels& labels,
+                                     int undeclaredCodePage);
+
+}  // namespace qorvel
