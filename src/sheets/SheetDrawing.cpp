@@ -74,7 +74,7 @@ std::string joined(const std::vector<std::u16string>& lines)
 }  // namespace
 
 SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage)
-    : drawing_(DxfDrawing::open(path, undeclaredCodePage)),
+    : drawing_(DxfDrawing::open(path, DxfEncoding{undeclaredCodePage, std::nullopt})),
       dxfLink_(std::make_unique<DxfHostLink>(*drawing_, labelTablesPick(labels, LogWindow::kTolerance))),
       link_(std::make_unique<UnsavedLink>(*dxfLink_))
 {

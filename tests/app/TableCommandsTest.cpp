@@ -351,7 +351,12 @@ TEST_F(TableCommandsTest, AnUpdateTheHostThrowsOnKeepsTheWindowOpen)
     qorvel::TableData& data = form->tableData;
     data.colPos = {0, 10};
     data.rowPos = {10, 0};
-    data.textList.push_back(qorvel::TQorvelText{{5, 5, 0}, 1, u"前", 7});
+    qorvel::TQorvelText text;
+    text.base = {5, 5, 0};
+    text.code = 1;
+    text.sText = u"前";
+    text.objID = 7;
+    data.textList.push_back(text);
     qorvel::fillGrid(data, form->grid->grid(), [](const std::u16string&) { return 10; });
     qorvel::copyGrid(form->grid->grid(), form->snapshotGrid->grid());
     form->show();

@@ -65,7 +65,7 @@ public:
     bool modified() const { return modified_; }
     const DxfTextCodec& codec() const { return codec_; }
     // A hash of the file's bytes as read or last saved.
-    std::uint64_t contentHash() const { return disk_.hash; }
+    std::uint64_t contentHash() const;
 
     // Entities of model space in drawing order; withAttributes: each INSERT
     // followed by its ATTRIBs.

@@ -29,6 +29,14 @@ std::optional<std::uint64_t> entityHandle(std::string_view unitText)
 
 }  // namespace
 
+// FNV-1a of the text as read: a drawing's fingerprint that survives a copy.
+std::uint64_t DxfDrawing::contentHash() const
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : content_) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
 bool DxfDrawing::changedOnDisk() const
 {
     std::error_code error;

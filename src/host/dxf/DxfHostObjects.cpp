@@ -195,7 +195,7 @@ std::unique_ptr<HostDocument> DxfApplication::getActiveDocument()
 std::int32_t DxfApplication::getHostWindow() { return drawingWindow; }
 
 DxfHostLink::DxfHostLink(DxfDrawing& drawing, PickFunction pick)
-    : session_(std::make_unique<Session>(Session{drawing, std::move(pick), {}, {}}))
+    : session_(std::make_unique<Session>(Session{drawing, std::move(pick), {}, {}, {}}))
 {
 }
 
