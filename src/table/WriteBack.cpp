@@ -212,8 +212,8 @@ private:
         const CellRegion& region = regions_.region(k);
         const double room = from[1] - data_.rowPos.at(static_cast<std::size_t>(region.row + region.rows));
         const auto steps = static_cast<double>(count);
-        if (!(pitch > 0 && pitch * steps < room)) pitch = room / (steps + 1);
-        if (!(pitch > 0 && pitch >= height)) stopWithoutRoom(c, r);
+        if (!(pitch > 0 && pitch * steps < room)) pitch = std::max(room / (steps + 1), height);
+        if (!(pitch > 0 && pitch >= height && pitch * steps < room)) stopWithoutRoom(c, r);
         return pitch;
     }
 

@@ -326,7 +326,8 @@ TEST_F(TableCommandsTest, OpeningAnotherDrawingEmptiesTheGridTheSnapshotAndTheLo
         }
         EXPECT_EQ(form->grid->grid().fixedRows(), 2);
         EXPECT_TRUE(form->tableData.textList.empty());
-        EXPECT_EQ(form->logView->toPlainText(), QStringLiteral("図面を開きました: 別の図面.dxf"));
+        EXPECT_EQ(form->logView->toPlainText(),
+                  QStringLiteral("図面を開きました: 別の図面.dxf\n文字コード: ANSI_932 (図面の宣言)"));
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Qorvel [別の図面.dxf]"));
         EXPECT_FALSE(form->undoAction->isEnabled());
         form->onUndo();
@@ -542,7 +543,7 @@ TEST_F(TableCommandsTest, APickLeftAfterAnOutsideChangeKeepsTheCheckOfTheNextUpd
             EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});
         }
 
-        form->captureButton->click();
+        answering(QStringLiteral("破棄"), [&] { form->captureButton->click(); });
         EXPECT_EQ(picks, 2);
         EXPECT_EQ(grid.cell(col, row), u"こちらの編集");
         EXPECT_EQ(answering(QString(), [&] { form->writeBackButton->click(); }), QStringList{message});

@@ -284,18 +284,19 @@ TEST_F(CellLinesWriteBack, NewLineKeepsAtLeastTheTextHeightBelowTheTextAbove)
     EXPECT_EQ(entity(added[0]).placement(), (HostPoint{5, 31 - 6, 0}));
 }
 
-// A 12-high text 15 above its cell's bottom rule: a second line would have to
-// overlap it. The walk stops at the cell, which keeps what was typed.
+// A 12-high text 15 above its cell's bottom rule: one more line fits just
+// below it, two would overlap it or leave the cell. The walk stops at the
+// cell, which keeps what was typed.
 TEST_F(CellLinesWriteBack, LinesThatCannotFitWithoutOverlapStopTheWalkAtTheirCell)
 {
     drawing.entities.at(idSingle).height = 12;
     const std::int32_t before = drawing.nextId;
-    grid.setCell(1, 3, u"単\n追加");
+    grid.setCell(1, 3, u"単\n追加\n三");
     EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
     EXPECT_EQ(window.log, (std::vector<std::u16string>{u"Row= 3, Col= 1 : 行がセルに収まりません.",
                                                        u"変更 0 件、削除 0 件、新規 0 件"}));
     EXPECT_TRUE(newIds(before - 1).empty());
-    EXPECT_EQ(grid.cell(1, 3), u"単\n追加");
+    EXPECT_EQ(grid.cell(1, 3), u"単\n追加\n三");
     EXPECT_EQ(entity(idSingle).text, u"単");
 }
 
