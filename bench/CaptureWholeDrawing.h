@@ -6,26 +6,16 @@
 #include "host/dxf/DxfHostLink.h"
 #include "host/dxf/DxfPick.h"
 #include "table/Capture.h"
+#include "table/LogOnlyWindow.h"
 
 #include <filesystem>
 
 namespace qorvel::bench {
 
-class QuietTableWindow : public TableCommandWindow {
+class QuietTableWindow : public LogOnlyWindow {
 public:
-    void clearLog() override {}
+    QuietTableWindow() : LogOnlyWindow(u"0.1") {}
     void addLogLine(const std::u16string&) override {}
-    void setStatusText(const std::u16string&) override {}
-    void setStatusMessage(const std::u16string&) override {}
-    void setProgressMax(int) override {}
-    void setProgress(int) override {}
-    void processPendingEvents() override {}
-    void setCaption(const std::u16string&) override {}
-    void bringToFront() override {}
-    void showMessage(const std::u16string&) override {}
-    void setWriteBackEnabled(bool) override {}
-    void setUndoEnabled(bool) override {}
-    std::u16string toleranceText() override { return u"0.1"; }
 };
 
 // Opens the drawing, picks every entity and captures; data and grid get the result.
