@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 using namespace qorvel;
 using namespace qorvel::test;
 
@@ -97,6 +99,8 @@ TEST(Codec, EveryCodePageADrawingNamesReadsAndWritesItsCharacters)
         {"ANSI_1258", "\xD0", u"Đ"},                 {"ASCII", "plain", u"plain"},
     };
     for (const DeclaredText& c : cases) {
+        // Windows has no ISO 8859-10: such a drawing writes escapes, as Johab does elsewhere.
+        if (std::string_view(c.declared) == "ISO8859-10" && !isCodePageAvailable(28600)) continue;
         const DxfTextCodec codec("AC1015", c.declared, {932, std::nullopt});
         EXPECT_EQ(codec.source(), DxfEncodingSource::Declared) << c.declared;
         EXPECT_EQ(codec.decode(c.bytes), c.text) << c.declared;

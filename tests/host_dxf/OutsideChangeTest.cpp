@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 using namespace qorvel;
 using namespace qorvel::test;
@@ -159,6 +160,23 @@ TEST_F(OutsideChange, ACopyOfATextTheEditsDeletedIsMadeOnTheirFile)
     EXPECT_FALSE(drawing->contains(2));
 }
 
+#ifdef _WIN32
+// Windows holds the file against writers while ours is being written: another
+// program's save fails, ours lands whole.
+TEST_F(OutsideChange, WhileSavingTheFileIsHeldAgainstWriters)
+{
+    bool theirsOpened = true;
+    drawing->setBeforeReplace([&] {
+        std::ofstream out(path(), std::ios::binary);
+        theirsOpened = out.is_open();
+    });
+    EXPECT_FALSE(drawing->save());
+    EXPECT_FALSE(theirsOpened);
+    const std::string saved = readBytes(path());
+    EXPECT_EQ(count(saved, "  1\nours\n"), 1u);
+    EXPECT_EQ(count(saved, "  1\n新規\n"), 1u);
+}
+#else
 // Another program saves while ours is being written, after the first look at
 // the file: its change is merged too, or, where it touches our edits,
 // nothing is saved; one that never stops is refused.
@@ -206,6 +224,7 @@ TEST_F(OutsideChange, AChangeArrivingWhileSavingIsMergedOrRefused)
         EXPECT_EQ(textString(*drawing, 1), u"ours");
     }
 }
+#endif
 
 // A program that only touched the file changed nothing: a drawing without
 // handles, which could not be merged by handle, saves as usual.

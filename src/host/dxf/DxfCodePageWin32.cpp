@@ -4,9 +4,30 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace qorvel {
 
 namespace {
+
+constexpr int asciiCodePage = 20127;
+
+bool isDoubleByte(int codePage)
+{
+    CPINFO info;
+    return GetCPInfo(static_cast<UINT>(codePage), &info) != 0 && info.MaxCharSize == 2;
+}
+
+// Windows passes ASCII's upper half through without its top bit and gives
+// double-byte code pages' unassigned single bytes as C1 controls; neither is
+// a character of the code page.
+bool definesAll(int codePage, std::string_view bytes, std::u16string_view text)
+{
+    if (codePage == asciiCodePage)
+        return std::none_of(bytes.begin(), bytes.end(), [](char b) { return (static_cast<unsigned char>(b) & 0x80) != 0; });
+    if (!isDoubleByte(codePage)) return true;
+    return std::none_of(text.begin(), text.end(), [](char16_t ch) { return ch >= 0x80 && ch <= 0x9F; });
+}
 
 // The characters of bytes, or none when one of them is not defined.
 bool convertStrictly(int codePage, std::string_view bytes, std::u16string& out)
@@ -19,7 +40,9 @@ bool convertStrictly(int codePage, std::string_view bytes, std::u16string& out)
     out.resize(at + static_cast<std::size_t>(length));
     MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
                         reinterpret_cast<wchar_t*>(out.data() + at), length);
-    return true;
+    if (definesAll(codePage, bytes, std::u16string_view(out).substr(at))) return true;
+    out.resize(at);
+    return false;
 }
 
 }  // namespace
