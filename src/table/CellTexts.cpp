@@ -42,6 +42,7 @@ std::vector<int> cellTextOrder(std::span<const int> texts, const std::vector<TQo
     ordered.reserve(texts.size());
     for (const int t : texts)
         if (list[static_cast<std::size_t>(t)].objID != 0) ordered.push_back(t);
+    if (ordered.size() < 2) return ordered;  // most cells; and stable_sort would ask for a buffer
     auto record = [&](int t) -> const TQorvelText& { return list[static_cast<std::size_t>(t)]; };
     std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
         const HostPoint& p = record(a).base;

@@ -85,12 +85,13 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
         const int k = assigned.regionOf(t);
         if (k < 0 || assigned.textsOf(k).back() != static_cast<int>(t)) continue;
         const std::vector<int> ordered = cellTextOrder(assigned.textsOf(k), data.textList);
-        const std::u16string text = cellString(ordered, data.textList);
+        std::u16string text = cellString(ordered, data.textList);
         const CellRegion& region = regions.region(k);
-        grid.setCell(region.col + 1, region.row + 1, text);
+        const bool oneLine = text.find(u'\n') == std::u16string::npos;
+        const int w = (oneLine ? textWidth(text) : textWidth(shownCellText(text))) + 10;
+        grid.setCell(region.col + 1, region.row + 1, std::move(text));
         grid.setObject(region.col + 1, region.row + 1,
                        ordered.empty() ? 0 : data.textList[static_cast<std::size_t>(ordered.front())].objID);
-        const int w = textWidth(shownCellText(text)) + 10;
         if (widenToText(grid, colPos, region, w)) scale = regions.width(region) / w;
     }
 

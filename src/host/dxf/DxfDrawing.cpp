@@ -29,8 +29,7 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
     for (std::size_t i = 0; i < units_.size(); ++i) {
         units_[i].begin = layout_.units[i].begin;
         units_[i].end = layout_.units[i].end;
-        units_[i].typeBegin = layout_.units[i].typeBegin;
-        units_[i].typeLength = layout_.units[i].typeLength;
+        units_[i].type = layout_.units[i].type;
         units_[i].paperSpace = layout_.units[i].paperSpace;
         units_[i].attribute = layout_.units[i].attribute;
         order_.push_back(static_cast<std::int32_t>(i + 1));
@@ -58,8 +57,7 @@ void DxfDrawing::readBlocks(const DxfLayout& layout)
         const DxfUnit& from = layout.blockUnits[i];
         blockUnits_[i].begin = from.begin;
         blockUnits_[i].end = from.end;
-        blockUnits_[i].typeBegin = from.typeBegin;
-        blockUnits_[i].typeLength = from.typeLength;
+        blockUnits_[i].type = from.type;
         blockUnits_[i].attribute = from.attribute;
     }
     blocks_.clear();
@@ -120,7 +118,8 @@ std::string_view DxfDrawing::unitText(std::int32_t id) const
 const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 {
     if (cachedId_ != id) {
-        cachedTags_ = recordTags(unitText(id));
+        cachedId_ = 0;  // until the tags are whole
+        readRecordTags(unitText(id), cachedTags_);
         cachedId_ = id;
     }
     return cachedTags_;
@@ -129,24 +128,23 @@ const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 std::string_view DxfDrawing::typeName(std::int32_t id) const
 {
     const Unit& u = unit(id);
-    // An entity added since reading names its type in its own text only.
-    std::string_view type = u.typeLength == 0 && u.text ? trimBlanks(recordTags(*u.text).front().value)
-                                                        : std::string_view(content_).substr(u.typeBegin, u.typeLength);
-    if (std::none_of(type.begin(), type.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return type;
-    // Some writers spell types in lower case; every reader takes them as capitals.
-    std::string capitals(type);
-    for (char& c : capitals)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return *capitalTypeNames_.insert(std::move(capitals)).first;
+    if (u.type != addedType) return layout_.typeNames[u.type];
+    // What we add is written in capitals.
+    return u.text ? trimBlanks(recordTags(*u.text).front().value) : std::string_view();
 }
 
 std::u16string DxfDrawing::className(std::int32_t id) const
 {
-    std::string type(typeName(id));
-    std::string name = dxfClassName(type, type == "POLYLINE" ? integer(id, 70).value_or(0) : 0);
-    if (name == type)
-        if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
-    return fromUtf8Lenient(name);
+    const std::string_view type = typeName(id);
+    if (type == "POLYLINE") return fromUtf8Lenient(dxfClassName(type, integer(id, 70).value_or(0)));
+    auto known = classNames_.find(type);
+    if (known == classNames_.end()) {
+        std::string name = dxfClassName(type, 0);
+        if (name == type)
+            if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
+        known = classNames_.emplace(std::string(type), fromUtf8Lenient(name)).first;
+    }
+    return known->second;
 }
 
 std::optional<double> DxfDrawing::real(std::int32_t id, int code) const

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -134,11 +135,12 @@ public:
     DxfDrawing& operator=(DxfDrawing&&) noexcept;
 
 private:
+    // An added entity names its type in its own text only.
+    static constexpr std::uint16_t addedType = DxfLayout::maxTypeNames;
     struct Unit {
         std::uint32_t begin = 0;
         std::uint32_t end = 0;
-        std::uint32_t typeBegin = 0;  // in content_; edits and copies keep the type
-        std::uint16_t typeLength = 0;
+        std::uint16_t type = addedType;  // in layout_.typeNames; edits and copies keep it
         bool paperSpace = false;
         bool attribute = false;
         bool deleted = false;
@@ -194,7 +196,7 @@ private:
     std::function<void()> beforeReplace_;
     mutable std::int32_t cachedId_ = 0;
     mutable std::vector<DxfTag> cachedTags_;
-    mutable std::set<std::string, std::less<>> capitalTypeNames_;  // of types written in lower case
+    mutable std::map<std::string, std::u16string, std::less<>> classNames_;  // by type, but POLYLINE
 };
 
 }  // namespace qorvel

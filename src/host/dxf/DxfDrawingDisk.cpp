@@ -62,7 +62,6 @@ std::unique_ptr<DxfDrawing> DxfDrawing::reload()
     backupWritten_ = before->backupWritten_;
     encoding_ = before->encoding_;
     beforeReplace_ = before->beforeReplace_;
-    capitalTypeNames_.clear();
     adopt(std::move(*fresh), ids, before->units_.size());
     return before;
 }
@@ -123,6 +122,7 @@ void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& fres
     modified_ = false;
     cachedId_ = 0;
     cachedTags_.clear();
+    classNames_.clear();
 }
 
 std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const std::vector<std::int32_t>& freshIds) const
@@ -171,8 +171,7 @@ void DxfDrawing::replay(const std::vector<Unit>& before)
             source = before[static_cast<std::size_t>(source - 1)].copiedFrom;
         const Unit& original = units_[static_cast<std::size_t>(source - 1)];
         Unit copy;
-        copy.typeBegin = original.typeBegin;
-        copy.typeLength = b.typeLength == 0 ? 0 : original.typeLength;  // an added entity names its own type
+        copy.type = b.type == addedType ? addedType : original.type;
         copy.paperSpace = original.paperSpace;
         copy.copiedFrom = source;
         copy.text = std::make_unique<std::string>(withNewHandles(*b.text));

@@ -180,8 +180,7 @@ std::int32_t DxfDrawing::copyEntity(std::int32_t id)
         throw HostError("図形が多すぎます");
     if (editableUnit(id).attribute) throw HostError("属性は複製できません");
     Unit copy;
-    copy.typeBegin = unit(id).typeBegin;
-    copy.typeLength = unit(id).typeLength;
+    copy.type = unit(id).type;
     copy.paperSpace = unit(id).paperSpace;
     copy.copiedFrom = id;
     copy.text = std::make_unique<std::string>(withNewHandles(unitText(id)));

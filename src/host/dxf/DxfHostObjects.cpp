@@ -6,7 +6,6 @@
 #include "DxfWorldText.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace qorvel {
 
@@ -15,6 +14,39 @@ namespace {
 // The pick view stands in for the host's window; any non-zero handle will do.
 constexpr std::int32_t drawingWindow = 1;
 constexpr std::int16_t entityTypeFilterCode = 0;
+
+// Where each id stands in the world's drawing order. Ids come in two dense
+// ranges, the drawing's own from 1 and placed ones from DxfPlacements::firstId.
+class WorldPositions {
+public:
+    explicit WorldPositions(const std::vector<std::int32_t>& order)
+    {
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::vector<std::uint32_t>& slots = rangeOf(order[i]);
+            const std::size_t slot = slotOf(order[i]);
+            if (slot >= slots.size()) slots.resize(std::max(slot + 1, slots.size() * 2), 0);
+            slots[slot] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+    bool has(std::int32_t id) const { return id > 0 && of(id) != 0; }
+    // 1-based; 0 for an id not in the world.
+    std::uint32_t of(std::int32_t id) const
+    {
+        const std::vector<std::uint32_t>& slots = id >= DxfPlacements::firstId ? placed_ : own_;
+        const std::size_t slot = slotOf(id);
+        return id > 0 && slot < slots.size() ? slots[slot] : 0;
+    }
+
+private:
+    std::vector<std::uint32_t>& rangeOf(std::int32_t id) { return id >= DxfPlacements::firstId ? placed_ : own_; }
+    static std::size_t slotOf(std::int32_t id)
+    {
+        return static_cast<std::size_t>(id >= DxfPlacements::firstId ? id - DxfPlacements::firstId : id);
+    }
+
+    std::vector<std::uint32_t> own_;
+    std::vector<std::uint32_t> placed_;
+};
 
 }  // namespace
 
@@ -154,24 +186,22 @@ void DxfSelection::selectOnScreen(const std::vector<std::int16_t>& filterType,
     // what its block references place that pass the filter, each once, in
     // drawing order.
     const DxfDrawing& drawing = session_.drawing;
-    const std::vector<std::int32_t> order = drawing.placements().world(drawing);
-    std::unordered_map<std::int32_t, std::size_t> position;
-    position.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) position.emplace(order[i], i);
+    const WorldPositions position(drawing.placements().world(drawing));
+    auto before = [&](std::int32_t a, std::int32_t b) { return position.of(a) < position.of(b); };
     std::vector<std::int32_t> chosen;
+    chosen.reserve(session_.selection.size() + picked->ids.size());
     for (std::int32_t id : session_.selection)
-        if (position.contains(id)) chosen.push_back(id);
+        if (position.has(id)) chosen.push_back(id);
     for (std::int32_t id : picked->ids)
-        if (position.contains(id) && filter.matches(drawing.typeName(worldSource(drawing, id)))) chosen.push_back(id);
-    std::sort(chosen.begin(), chosen.end(),
-              [&](std::int32_t a, std::int32_t b) { return position.at(a) < position.at(b); });
+        if (position.has(id) && filter.matches(drawing.typeName(worldSource(drawing, id)))) chosen.push_back(id);
+    // Picks come in drawing order already, most of the time.
+    if (!std::is_sorted(chosen.begin(), chosen.end(), before)) std::sort(chosen.begin(), chosen.end(), before);
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     session_.selection = std::move(chosen);
     // A piece of an entity taken whole adds nothing.
     for (const DxfPiece& piece : picked->pieces)
-        if (position.contains(piece.id) && filter.matches(drawing.typeName(worldSource(drawing, piece.id))) &&
-            !std::binary_search(session_.selection.begin(), session_.selection.end(), piece.id,
-                                [&](std::int32_t a, std::int32_t b) { return position.at(a) < position.at(b); }))
+        if (position.has(piece.id) && filter.matches(drawing.typeName(worldSource(drawing, piece.id))) &&
+            !std::binary_search(session_.selection.begin(), session_.selection.end(), piece.id, before))
             session_.pieces.push_back(piece);
 }
 

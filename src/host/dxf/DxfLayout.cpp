@@ -206,8 +206,7 @@ private:
             if (open) units.back().end = static_cast<std::uint32_t>(tag.begin);
             DxfUnit unit;
             unit.begin = static_cast<std::uint32_t>(tag.begin);
-            unit.typeBegin = static_cast<std::uint32_t>(type.data() - text_.data());
-            unit.typeLength = static_cast<std::uint16_t>(std::min<std::size_t>(type.size(), UINT16_MAX));
+            unit.type = typeIndex(type, tag.line);
             unit.attribute = attribute;
             if (attribute) unit.paperSpace = units.back().paperSpace;
             units.push_back(unit);
@@ -217,7 +216,24 @@ private:
         }
     }
 
-    std::string_view typeOf(const DxfUnit& unit) const { return text_.substr(unit.typeBegin, unit.typeLength); }
+    std::string_view typeOf(const DxfUnit& unit) const { return layout_.typeNames[unit.type]; }
+
+    // Some writers spell types in lower case; every reader takes them as capitals.
+    std::uint16_t typeIndex(std::string_view type, std::size_t line)
+    {
+        std::vector<std::string>& names = layout_.typeNames;
+        if (lastType_ < names.size() && isName(type, names[lastType_])) return static_cast<std::uint16_t>(lastType_);
+        std::string capitals(type);
+        for (char& c : capitals)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        auto found = std::find(names.begin(), names.end(), capitals);
+        if (found == names.end()) {
+            if (names.size() >= DxfLayout::maxTypeNames) throw DxfError(line, "図形の種類が多すぎます");
+            found = names.insert(names.end(), std::move(capitals));
+        }
+        lastType_ = static_cast<std::size_t>(found - names.begin());
+        return static_cast<std::uint16_t>(lastType_);
+    }
 
     void objectTag(const DxfTag& tag)
     {
@@ -257,6 +273,7 @@ private:
     bool inGroup_ = false;
     bool inBlockHeader_ = false;
     bool inBlockUnits_ = false;
+    std::size_t lastType_ = 0;
 };
 
 }  // namespace

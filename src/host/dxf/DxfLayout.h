@@ -21,8 +21,7 @@ namespace qorvel {
 struct DxfUnit {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
-    std::uint32_t typeBegin = 0;  // the entity's type name, e.g. "TEXT"
-    std::uint16_t typeLength = 0;
+    std::uint16_t type = 0;  // in DxfLayout::typeNames
     bool paperSpace = false;
     bool attribute = false;
 };
@@ -59,6 +58,10 @@ struct DxfLayout {
     std::vector<DxfUnit> blockUnits;
     std::vector<DxfObjectRecord> objects;
     std::map<std::string, std::string, std::less<>> classNames;  // DXF record name -> class name
+    // The entity types the units have, each once, in capitals ("TEXT"):
+    // asking a unit its type then never reaches into the text.
+    std::vector<std::string> typeNames;
+    static constexpr std::size_t maxTypeNames = 0xFFFF;
 };
 
 // Throws DxfError naming the line for anything that is not a whole ASCII DXF.

@@ -24,14 +24,19 @@ std::string dxfRealText(double value)
 std::vector<DxfTag> recordTags(std::string_view unitText)
 {
     std::vector<DxfTag> tags;
-    tags.reserve(24);
+    readRecordTags(unitText, tags);
+    return tags;
+}
+
+void readRecordTags(std::string_view unitText, std::vector<DxfTag>& tags)
+{
+    tags.clear();
     DxfTagReader reader(unitText, 1, false);
     DxfTag tag;
     while (reader.next(tag)) {
         if (tag.code == 0 && !tags.empty()) break;
         tags.push_back(tag);
     }
-    return tags;
 }
 
 void DxfRecordEdit::replaceValue(const DxfTag& tag, std::string_view value)

@@ -18,6 +18,8 @@ std::string dxfRealText(double value);
 
 // The tags of an entity's own record: from its 0 tag up to the next 0 tag.
 std::vector<DxfTag> recordTags(std::string_view unitText);
+// The same into tags, whose room is kept from one record to the next.
+void readRecordTags(std::string_view unitText, std::vector<DxfTag>& tags);
 
 class DxfRecordEdit {
 public:

@@ -2,8 +2,11 @@
 
 #include "DxfError.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace qorvel {
@@ -44,7 +47,9 @@ std::string shown(std::string_view value)
 
 }  // namespace
 
-DxfValueKind dxfValueKind(int code)
+namespace {
+
+constexpr DxfValueKind valueKindOf(int code)
 {
     if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239)
         || (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059))
@@ -54,6 +59,44 @@ DxfValueKind dxfValueKind(int code)
         || (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071))
         return DxfValueKind::Integer;
     return DxfValueKind::String;
+}
+
+// Every tag asks: a table answers at once.
+constexpr auto valueKinds = [] {
+    std::array<DxfValueKind, highestCode - lowestCode + 1> kinds{};
+    for (int code = lowestCode; code <= highestCode; ++code) kinds[static_cast<std::size_t>(code - lowestCode)] = valueKindOf(code);
+    return kinds;
+}();
+
+// The first byte equal to c in [p, last), or last. Lines are a few bytes
+// long: eight bytes at a time, with none of memchr's set-up.
+const char* findByte(const char* p, const char* last, char c)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
+    while (last - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t x = word ^ pattern;
+        // Marks every byte of x that is zero; borrows mark only bytes above the first.
+        const std::uint64_t zeros = (x - ones) & ~x & highs;
+        if (zeros) {
+            if constexpr (std::endian::native == std::endian::little) return p + (std::countr_zero(zeros) >> 3);
+            else return p + (std::countl_zero(zeros) >> 3);
+        }
+        p += 8;
+    }
+    while (p != last && *p != c) ++p;
+    return p;
+}
+
+}  // namespace
+
+DxfValueKind dxfValueKind(int code)
+{
+    if (code < lowestCode || code > highestCode) return DxfValueKind::String;
+    return valueKinds[static_cast<std::size_t>(code - lowestCode)];
 }
 
 std::string_view trimBlanks(std::string_view value)
@@ -99,10 +142,42 @@ bool isDxfNumber(std::string_view value)
     return i == value.size() && digits <= 300;
 }
 
+namespace {
+
+// "-123.4500" and the like, the way nearly every writer spells coordinates:
+// with at most 15 digits the digits and the power of ten are exact doubles,
+// so one division rounds as from_chars does.
+std::optional<double> plainDecimal(std::string_view value)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !value.empty() && value[0] == '-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1;
+    for (; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (!isDigit(c) || ++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction >= 0) ++fraction;
+    }
+    if (count == 0) return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / powers[std::max(fraction, 0)];
+    return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
 double dxfReal(std::string_view value)
 {
     value = trimBlanks(value);
     if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    if (const std::optional<double> plain = plainDecimal(value)) return *plain;
     double result = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
     if (error != std::errc()) return HUGE_VAL;
@@ -137,19 +212,63 @@ DxfTagReader::DxfTagReader(std::string_view text, std::size_t firstLine, bool va
         lineEnd_ = '\r';
 }
 
-std::string_view DxfTagReader::readLine(std::size_t& lineEnd)
+namespace {
+
+[[noreturn, gnu::noinline]] void throwLongLine(std::size_t line, std::size_t length)
 {
-    // Lines are a few bytes long: a plain loop beats memchr's set-up.
+    throw DxfError(line, "行が長すぎます（" + std::to_string(length) + " バイト）");
+}
+
+[[noreturn, gnu::noinline]] void throwBadCode(std::size_t line, std::string_view codeText)
+{
+    int code = 0;
+    if (!parseCode(codeText, code)) throw DxfError(line, "グループコードが数値ではありません: " + shown(trimBlanks(codeText)));
+    throw DxfError(line, "グループコードが範囲外です: " + std::to_string(code));
+}
+
+[[noreturn, gnu::noinline]] void throwMissingValue(std::size_t line, int code)
+{
+    throw DxfError(line, "ファイルが途中で切れています（グループコード " + std::to_string(code) + " に値がありません）");
+}
+
+[[noreturn, gnu::noinline]] void throwBadNumber(std::size_t line, int code, std::string_view value)
+{
+    throw DxfError(line, "グループコード " + std::to_string(code) + " の値が数値ではありません: " + shown(value));
+}
+
+}  // namespace
+
+// Every byte of a drawing passes here twice or more: kept small and inline,
+// with the errors out of the way.
+inline std::string_view DxfTagReader::readLine(std::size_t& lineEnd)
+{
     const char* start = text_.data() + pos_;
     const char* last = text_.data() + text_.size();
-    const char* p = start;
-    const char ending = lineEnd_;
-    while (p != last && *p != ending) ++p;
+    const char* p = findByte(start, last, lineEnd_);
     auto length = static_cast<std::size_t>(p - start);
     lineEnd = pos_ + length + (p != last ? 1 : 0);
-    if (length > maxLineLength) throw DxfError(line_, "行が長すぎます（" + std::to_string(length) + " バイト）");
-    if (ending == '\n' && length > 0 && start[length - 1] == '\r') --length;
+    if (length > maxLineLength) [[unlikely]]
+        throwLongLine(line_, length);
+    if (lineEnd_ == '\n' && length > 0 && start[length - 1] == '\r') --length;
     return {start, length};
+}
+
+// The group code line as nearly every writer spells it: spaces, at most
+// four digits, the line's end. Anything else takes the general way.
+inline bool DxfTagReader::readPlainCode(int& code, std::size_t& lineEnd) const
+{
+    const char* p = text_.data() + pos_;
+    const char* last = text_.data() + text_.size();
+    while (p != last && *p == ' ') ++p;
+    const char* digits = p;
+    int value = 0;
+    while (p != last && p - digits < 4 && static_cast<unsigned char>(*p - '0') < 10) value = value * 10 + (*p++ - '0');
+    if (p == digits || p == last) return false;
+    if (*p == '\r' && lineEnd_ == '\n' && p + 1 != last) ++p;
+    if (*p != lineEnd_ || value > highestCode) return false;
+    code = value;
+    lineEnd = static_cast<std::size_t>(p + 1 - text_.data());
+    return true;
 }
 
 bool DxfTagReader::next(DxfTag& tag)
@@ -158,21 +277,22 @@ bool DxfTagReader::next(DxfTag& tag)
     tag.begin = pos_;
     tag.line = line_;
     std::size_t lineEnd = 0;
-    std::string_view codeText = readLine(lineEnd);
     int code = 0;
-    if (!parseCode(codeText, code))
-        throw DxfError(line_, "グループコードが数値ではありません: " + shown(trimBlanks(codeText)));
-    if (code < lowestCode || code > highestCode)
-        throw DxfError(line_, "グループコードが範囲外です: " + std::to_string(code));
-    if (lineEnd >= text_.size() || text_[lineEnd - 1] != lineEnd_)
-        throw DxfError(line_, "ファイルが途中で切れています（グループコード " + std::to_string(code) + " に値がありません）");
+    if (!readPlainCode(code, lineEnd)) {
+        std::string_view codeText = readLine(lineEnd);
+        if (!parseCode(codeText, code) || code < lowestCode || code > highestCode) [[unlikely]]
+            throwBadCode(line_, codeText);
+    }
+    if (lineEnd >= text_.size() || text_[lineEnd - 1] != lineEnd_) [[unlikely]]
+        throwMissingValue(line_, code);
     pos_ = lineEnd;
     ++line_;
     tag.code = code;
     tag.valueBegin = pos_;
     tag.value = readLine(lineEnd);
-    if (validate_ && dxfValueKind(code) != DxfValueKind::String && !isDxfNumber(tag.value))
-        throw DxfError(line_, "グループコード " + std::to_string(code) + " の値が数値ではありません: " + shown(tag.value));
+    if (validate_ && valueKinds[static_cast<std::size_t>(code - lowestCode)] != DxfValueKind::String &&
+        !isDxfNumber(tag.value)) [[unlikely]]
+        throwBadNumber(line_, code, tag.value);
     pos_ = lineEnd;
     tag.end = pos_;
     ++line_;

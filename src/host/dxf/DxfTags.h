@@ -38,6 +38,7 @@ public:
 
 private:
     std::string_view readLine(std::size_t& lineEnd);
+    bool readPlainCode(int& code, std::size_t& lineEnd) const;
 
     std::string_view text_;
     char lineEnd_ = '\n';
