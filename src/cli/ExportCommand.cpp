@@ -17,7 +17,11 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     const CapturedTable captured = openAndCapture(arguments, err);
     if (!captured.table) return captured.exitCode;
-    out << toUtf8(formatTsv(captured.table->cells()));
+    TsvRows row(1);
+    for (int r = 0; r < captured.table->rows(); ++r) {
+        row[0] = captured.table->cellRow(r);
+        out << toUtf8(formatTsv(row));
+    }
     out.flush();
     return kExitDone;
 }

@@ -98,11 +98,16 @@ bool ShellTable::hasTable() const
 TsvRows ShellTable::cells() const
 {
     TsvRows rows;
-    for (int r = 1; r < grid_.rowCount(); ++r) {
-        std::vector<std::u16string>& row = rows.emplace_back();
-        for (int c = 1; c < grid_.colCount(); ++c) row.push_back(grid_.cell(c, r));
-    }
+    for (int r = 0; r < this->rows(); ++r) rows.push_back(cellRow(r));
     return rows;
+}
+
+std::vector<std::u16string> ShellTable::cellRow(int r) const
+{
+    std::vector<std::u16string> row;
+    row.reserve(static_cast<std::size_t>(cols()));
+    for (int c = 1; c < grid_.colCount(); ++c) row.push_back(grid_.cell(c, r + 1));
+    return row;
 }
 
 void ShellTable::setCells(const TsvRows& rows)

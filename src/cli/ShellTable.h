@@ -36,6 +36,8 @@ public:
     int rows() const { return grid_.rowCount() - 1; }  // table cells, headers not counted
     int cols() const { return grid_.colCount() - 1; }
     TsvRows cells() const;
+    // Row r of cells(), from 0: a large table goes out a row at a time.
+    std::vector<std::u16string> cellRow(int r) const;
     // The rows must have the table's shape.
     void setCells(const TsvRows& rows);
     CommandOutcome writeBack();

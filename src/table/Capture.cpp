@@ -69,8 +69,6 @@ std::u16string progressText(std::int32_t done, std::int32_t count)
 PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableCommandWindow& window)
 {
     PickedRecords picked;
-    picked.lines.reserve(static_cast<std::size_t>(count));
-    picked.texts.reserve(static_cast<std::size_t>(count));
     window.setProgressMax(count);
     for (std::int32_t i = 0; i < count; ++i) {
         if (i % 10 == 0) {

@@ -157,16 +157,32 @@ std::vector<FoundTable> findTables(const std::vector<TQorvelLine>& lines, const 
     return tables;
 }
 
+namespace {
+
+// Keeps the items at the given places, in that order. Places in ascending
+// order move down within the list: a large table needs no second copy.
+template <class T>
+void keepOnly(std::vector<T>& list, const std::vector<int>& places)
+{
+    if (std::is_sorted(places.begin(), places.end()) &&
+        std::adjacent_find(places.begin(), places.end()) == places.end()) {
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (static_cast<std::size_t>(places[i]) != i) list[i] = std::move(list[static_cast<std::size_t>(places[i])]);
+        list.resize(places.size());
+        return;
+    }
+    std::vector<T> kept;
+    kept.reserve(places.size());
+    for (int k : places) kept.push_back(list[static_cast<std::size_t>(k)]);
+    list = std::move(kept);
+}
+
+}  // namespace
+
 void useFoundTable(TableData& data, const FoundTable& table)
 {
-    std::vector<TQorvelLine> lines;
-    lines.reserve(table.lines.size());
-    for (int k : table.lines) lines.push_back(data.lineList[static_cast<std::size_t>(k)]);
-    std::vector<TQorvelText> texts;
-    texts.reserve(table.texts.size());
-    for (int k : table.texts) texts.push_back(data.textList[static_cast<std::size_t>(k)]);
-    data.lineList = std::move(lines);
-    data.textList = std::move(texts);
+    keepOnly(data.lineList, table.lines);
+    keepOnly(data.textList, table.texts);
     data.colPos = table.colPos;
     data.rowPos = table.rowPos;
     data.regions = table.regions;

@@ -103,6 +103,7 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes)
 std::u16string fromUtf8Lenient(std::string_view bytes)
 {
     std::u16string out;
+    out.reserve(bytes.size());  // never fewer bytes than UTF-16 units
     for (std::size_t k = 0; k < bytes.size();) appendUtf16(out, decodeAt(bytes, k).value_or(U'\uFFFD'));
     return out;
 }

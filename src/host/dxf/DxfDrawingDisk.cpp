@@ -46,7 +46,7 @@ bool DxfDrawing::changedOnDisk() const
     // Only the bytes tell: a program that touched the file without changing
     // it changed nothing, and a drawing without handles could not be merged.
     try {
-        return readDxfFile(path_) != content_;
+        return !fileHolds(path_, content_);
     } catch (const DxfError&) {
         return false;
     }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <algorithm>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -48,12 +50,17 @@ struct FileCloser {
 
 }  // namespace
 
-std::string readDxfFile(const std::string& path)
+namespace {
+
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file opened for reading, and its size.
+std::pair<OpenFile, long long> openForReading(const std::string& path)
 {
 #ifdef _WIN32
-    std::unique_ptr<std::FILE, FileCloser> file(openFile(path, L"rb"));
+    OpenFile file(openFile(path, L"rb"));
 #else
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    OpenFile file(std::fopen(path.c_str(), "rb"));
 #endif
     if (!file) throw DxfError("ファイルを開けません: " + path + "（" + lastError() + "）");
 #ifndef _WIN32
@@ -70,10 +77,35 @@ std::string readDxfFile(const std::string& path)
     if (size < 0) throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
     if (size > maxFileSize) throw DxfError("ファイルが大きすぎます: " + path + "（" + std::to_string(size) + " バイト）");
     std::rewind(file.get());
+    return {std::move(file), size};
+}
+
+}  // namespace
+
+std::string readDxfFile(const std::string& path)
+{
+    auto [file, size] = openForReading(path);
     std::string content(static_cast<std::size_t>(size), '\0');
     if (size > 0 && std::fread(content.data(), 1, content.size(), file.get()) != content.size())
         throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
     return content;
+}
+
+bool fileHolds(const std::string& path, std::string_view bytes)
+{
+    auto [file, size] = openForReading(path);
+    if (static_cast<unsigned long long>(size) != bytes.size()) return false;
+    // A piece at a time: a second copy of a large drawing is not needed to compare.
+    constexpr std::size_t piece = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[piece]);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t want = std::min(piece, bytes.size() - done);
+        if (std::fread(buffer.get(), 1, want, file.get()) != want)
+            throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
+        if (std::memcmp(buffer.get(), bytes.data() + done, want) != 0) return false;
+        done += want;
+    }
+    return true;
 }
 
 std::string backupPath(const std::string& path)

@@ -13,6 +13,8 @@ using DxfSink = std::function<void(std::string_view)>;
 
 // Throws DxfError when the file cannot be read or is absurdly large.
 std::string readDxfFile(const std::string& path);
+// Whether the file holds exactly these bytes; throws DxfError like readDxfFile.
+bool fileHolds(const std::string& path, std::string_view bytes);
 
 // Writes what produce emits to a temporary file beside path, flushes it to the
 // disk, runs beforeReplace and renames it over path. Throws HostSaveError
