@@ -65,9 +65,11 @@ neighbouring cell joins the table unless it is 40 times larger than the
 table's middle-sized cell (the sheet's drawing area) or lies beyond a line of
 the sheet frame (on a sheet whose middle is one cell holding more than
 half of it and 40 times the cell at the point, a line running 90 % of its
-length): so a title block that shares the
-frame's lines comes out alone, without zone marks or tables in the other
-corners, its frame lines cut at its outline. Tables drawn against each other
+length whose ends are corners, where no line across goes on past it): so a
+title block that shares the frame's lines comes out alone, without zone
+marks or tables in the other corners, its frame lines cut at its outline,
+and a title strip along a whole side of the frame, whose rules end on the
+frame's sides, comes out whole. Tables drawn against each other
 on a line that is not the frame's (a parts list on the title block's top
 rule) come out as one. Where no table holds the point, the command stops.
 

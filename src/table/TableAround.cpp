@@ -27,6 +27,7 @@ struct TableLocator::Group {
     std::vector<int> horizontals;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     double middleArea = 0;  // of the cell at its middle; 0 where there is none
+    std::vector<int> frameLines;  // indexes into rules_, ascending: the frame's sides where it is a sheet frame
 
     bool holds(double x, double y) const { return minX < x && x < maxX && minY < y && y < maxY; }
     double area() const { return (maxX - minX) * (maxY - minY); }
@@ -82,12 +83,41 @@ TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vec
         }
         const std::optional<Cell> middle = cellAt(group, (group.minX + group.maxX) / 2, (group.minY + group.maxY) / 2);
         if (middle) group.middleArea = middle->area();
+        group.frameLines = frameLinesOf(group);
     }
 }
 
 TableLocator::~TableLocator() = default;
 TableLocator::TableLocator(TableLocator&&) noexcept = default;
 TableLocator& TableLocator::operator=(TableLocator&&) noexcept = default;
+
+// The rules running 90 % of the group's length whose ends are corners: a
+// title strip's rules run as long but end on the frame's sides, which go on
+// past them.
+std::vector<int> TableLocator::frameLinesOf(const Group& group) const
+{
+    auto ruleOf = [&](int k) -> const AnchoredRule& { return rules_[static_cast<std::size_t>(k)]; };
+    auto passesAt = [&](const std::vector<int>& across, double end, double at) {
+        auto k = std::lower_bound(across.begin(), across.end(), end - touch_,
+                                  [&](int m, double v) { return ruleOf(m).rule.at < v; });
+        for (; k != across.end() && ruleOf(*k).rule.at <= end + touch_; ++k)
+            if (ruleOf(*k).runFrom < at - step_ && ruleOf(*k).runTo > at + step_) return true;
+        return false;
+    };
+    std::vector<int> frame;
+    for (bool vertical : {true, false}) {
+        const double length = vertical ? group.maxY - group.minY : group.maxX - group.minX;
+        const std::vector<int>& across = vertical ? group.horizontals : group.verticals;
+        for (int k : vertical ? group.verticals : group.horizontals) {
+            const AnchoredRule& anchored = ruleOf(k);
+            if (anchored.runTo - anchored.runFrom >= frameLineShare * length &&
+                !passesAt(across, anchored.runFrom, anchored.rule.at) && !passesAt(across, anchored.runTo, anchored.rule.at))
+                frame.push_back(k);
+        }
+    }
+    std::sort(frame.begin(), frame.end());
+    return frame;
+}
 
 // The nearest rule of the group on each side of the point that reaches past
 // it; none where a side is open.
@@ -137,9 +167,7 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     const bool framed = group.middleArea > frameCentreShare * group.area() &&
                         group.middleArea > drawingAreaRatio * start->area();
     auto isFrameLine = [&](int k) {
-        const AnchoredRule& anchored = rules_[static_cast<std::size_t>(k)];
-        const double length = anchored.rule.vertical ? group.maxY - group.minY : group.maxX - group.minX;
-        return framed && anchored.runTo - anchored.runFrom >= frameLineShare * length;
+        return framed && std::binary_search(group.frameLines.begin(), group.frameLines.end(), k);
     };
     auto larger = [](const Cell& a, const Cell& b) { return a.area() > b.area(); };
     std::priority_queue<Cell, std::vector<Cell>, decltype(larger)> waiting(larger);

@@ -28,9 +28,12 @@ struct TableAround {
 // first, except a cell 40 times larger than the table's middle-sized cell
 // (the sheet's drawing area) and, on a sheet frame (whose middle is one cell
 // holding more than half of it and 40 times the cell clicked), a cell beyond
-// a frame line (a line running 90 % of the frame's length): zone marks and
-// tables in the other corners stay out. Tables drawn against each other on a line that is no frame line (a
-// parts list on the title block) are one. A point in the drawing area, or in
+// a frame line (a line running 90 % of the frame's length whose ends are
+// corners, where no line across goes on past it): zone marks and tables in
+// the other corners stay out, while the rows of a title strip along a whole
+// side, whose rules end on the frame's sides, stay together. Tables drawn
+// against each other on a line that is no frame line (a parts list on the
+// title block) are one. A point in the drawing area, or in
 // a lone box, has no table.
 class TableLocator {
 public:
@@ -44,6 +47,7 @@ public:
 private:
     struct Group;
     struct Cell;
+    std::vector<int> frameLinesOf(const Group& group) const;
     std::optional<Cell> cellAt(const Group& group, double x, double y) const;
     std::optional<TableAround> aroundIn(const Group& group, double x, double y) const;
     TableAround outlined(const Group& group, const std::vector<Cell>& cells) const;
