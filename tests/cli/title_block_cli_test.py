@@ -1,6 +1,6 @@
-"""qorvel-table --at on a sheet whose title block shares the frame's lines
-(title_block_sheet.py): the title block alone, the same as a window drag
-around it.
+"""qorvel-table --at on sheets whose title block shares the frame's lines
+(title_block_sheet.py, and title_strip_sheet.py's strips along a whole side):
+the title block alone, the same as a window drag around it.
 
 Usage: /usr/bin/python3 title_block_cli_test.py PATH/TO/qorvel-table
 """
@@ -14,6 +14,7 @@ from cli_tool import DrawingCase, placement, run, tsv
 import ezdxf
 
 import title_block_sheet as sheet
+import title_strip_sheet as strip
 
 AT = ("--at", str(sheet.INSIDE[0]), str(sheet.INSIDE[1]))
 # A window dragged around the title block inside the frame's corner, reaching
@@ -72,6 +73,33 @@ class TitleBlockCli(DrawingCase):
             result = run("export", self.drawing, *AT, *extra)
             self.assertEqual(result.returncode, 2)
             self.assertIn("--at", result.stderr.decode())
+
+
+class TitleStripCli(DrawingCase):
+    drawing_name = "bottom.dxf"
+
+    def make_drawing(self, path):
+        strip.make_sheet(path, "bottom")
+        strip.make_sheet(self.path("right.dxf"), "right")
+
+    def test_at_a_point_in_the_strip_and_a_window_around_it_give_the_strip_as_drawn(self):
+        # A window from inside the frame's corner to past the far one, reaching into the drawing area.
+        windows = {"bottom": ("500", "500", "41500", "4500"), "right": ("37500", "500", "41500", "29200")}
+        for side in strip.SIDES:
+            with self.subTest(side=side):
+                drawing = self.path(side + ".dxf")
+                grid = strip.cells(side)
+                texts = sum(1 for row in grid for s in row if s)
+                outline = "\t".join("%g" % v for v in strip.outline(side))
+                for u, v in ((0, 0), (0, 2000), (24000, 1000)):
+                    at = ("--at", *("%g" % c for c in strip.inside(side, u, v)))
+                    listed = run("list", drawing, *at)
+                    self.assertEqual(listed.returncode, 0, listed.stderr.decode())
+                    self.assertEqual(listed.stdout.decode(), "1\t%d\t%d\t%d\t%s\n" % (len(grid), len(grid[0]), texts, outline))
+                    self.assertEqual(run("export", drawing, *at).stdout, tsv(grid), at)
+                dragged = run("export", drawing, "--window", *windows[side])
+                self.assertEqual(dragged.stdout, tsv(grid), dragged.stderr.decode())
+                self.assertNotIn("表の外の文字", dragged.stderr.decode())
 
 
 if __name__ == "__main__":
