@@ -93,16 +93,25 @@ TableLocator& TableLocator::operator=(TableLocator&&) noexcept = default;
 
 // The rules running 90 % of the group's length whose ends are corners: a
 // title strip's rules run as long but end on the frame's sides, which go on
-// past them.
+// past them. An end meets the nearest rule across that reaches it, so the
+// lines of a frame drawn thick as several close ones each turn at their own.
 std::vector<int> TableLocator::frameLinesOf(const Group& group) const
 {
     auto ruleOf = [&](int k) -> const AnchoredRule& { return rules_[static_cast<std::size_t>(k)]; };
     auto passesAt = [&](const std::vector<int>& across, double end, double at) {
         auto k = std::lower_bound(across.begin(), across.end(), end - touch_,
                                   [&](int m, double v) { return ruleOf(m).rule.at < v; });
-        for (; k != across.end() && ruleOf(*k).rule.at <= end + touch_; ++k)
-            if (ruleOf(*k).runFrom < at - step_ && ruleOf(*k).runTo > at + step_) return true;
-        return false;
+        double nearest = touch_;
+        bool passes = false;
+        for (; k != across.end() && ruleOf(*k).rule.at <= end + touch_; ++k) {
+            const AnchoredRule& met = ruleOf(*k);
+            const double distance = std::abs(met.rule.at - end);
+            if (met.runFrom - touch_ > at || at > met.runTo + touch_ || distance > nearest + tolerance_) continue;
+            const bool through = met.runFrom < at - step_ && met.runTo > at + step_;
+            passes = distance < nearest - tolerance_ ? through : passes || through;
+            nearest = std::min(nearest, distance);
+        }
+        return passes;
     };
     std::vector<int> frame;
     for (bool vertical : {true, false}) {
