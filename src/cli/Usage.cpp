@@ -60,7 +60,8 @@ the pick view does. Starting from the cell that holds the point, the table is
 the block of cells drawn together: a rule counts only as far as rules across
 it hold it (a stroke or dashed line inside a cell, or a line of the drawing
 area that ends on the table, splits nothing; a rule stopping short of
-another by less than 0.4 % of the drawing's size still meets it), and a
+another by less than 0.4 % of the drawing's size still meets it, and two
+rules closer than that with no text between are one line drawn double), and a
 neighbouring cell joins the table unless it is 40 times larger than the
 table's middle-sized cell (the sheet's drawing area) or lies beyond a line of
 the sheet frame (on a sheet whose middle is one cell holding more than

@@ -178,6 +178,12 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     auto isFrameLine = [&](int k) {
         return framed && std::binary_search(group.frameLines.begin(), group.frameLines.end(), k);
     };
+    // Two rules closer than touching, with no text between, are one line drawn double (a thick frame, a
+    // title strip's heavy top rule): no cell.
+    auto isDoubleLineGap = [&](const Cell& cell) {
+        if (std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) >= touch_) return false;
+        return std::none_of(textBases_.begin(), textBases_.end(), [&](const HostPoint& p) { return cell.holds(p[0], p[1]); });
+    };
     auto larger = [](const Cell& a, const Cell& b) { return a.area() > b.area(); };
     std::priority_queue<Cell, std::vector<Cell>, decltype(larger)> waiting(larger);
     std::set<std::tuple<double, double, double, double>> seen{start->key()};
@@ -214,7 +220,7 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     while (!waiting.empty() && cells.size() < mostCells) {
         const Cell cell = waiting.top();
         waiting.pop();
-        if (!areas.empty() && cell.area() > drawingAreaRatio * middleArea()) continue;
+        if (!areas.empty() && (cell.area() > drawingAreaRatio * middleArea() || isDoubleLineGap(cell))) continue;
         cells.push_back(cell);
         areas.insert(std::upper_bound(areas.begin(), areas.end(), cell.area()), cell.area());
         for (Side side : {left, right, bottom, top})

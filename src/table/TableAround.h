@@ -24,7 +24,8 @@ struct TableAround {
 // The rule: the table starts as the cell under the point, bounded by the
 // rules that touch or cross the ones around it (a rule counts as far as rules
 // across it hold it, so stray strokes in a cell and lines of the drawing area
-// that end on the table split no cell). Neighbouring cells join, smallest
+// that end on the table split no cell; two rules closer than touching with
+// no text between are a line drawn double). Neighbouring cells join, smallest
 // first, except a cell 40 times larger than the table's middle-sized cell
 // (the sheet's drawing area) and, on a sheet frame (whose middle is one cell
 // holding more than half of it and 40 times the cell clicked), a cell beyond

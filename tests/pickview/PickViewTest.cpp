@@ -197,22 +197,26 @@ TEST(PickViewTables, AClickOnAnEmptySpotInsideATablePicksItAndShiftRemovesIt)
     EXPECT_EQ(view.pickedCount(), withTitleBlock - 9);
 }
 
-// A1 sheets at 1:50 whose title block shares the double frame's lines,
-// shown whole: a click on an empty spot in a cell of the title block picks
-// the title block alone, its frame lines cut at its outline, and the outline
-// is drawn before Enter, above the hint. The title block in the frame's
-// corner (tests/cli/title_block_sheet.py) and a title strip along its whole
-// bottom side, rows ruled the frame's full width (title_strip_sheet.py).
+// Sheets whose title block shares the frame's lines, shown whole: a click on
+// an empty spot in a cell of the title block picks the title block alone,
+// its frame lines cut at its outline, and the outline is drawn before Enter,
+// above the hint. A1 at 1:50 with the title block in the frame's corner
+// (tests/cli/title_block_sheet.py) and with a title strip along its whole
+// bottom side, rows ruled the frame's full width (title_strip_sheet.py); a
+// real A3 sheet whose title strip is a block reference.
 TEST(PickViewTables, AtTheZoomThatFitsTheSheetAClickInACellPicksItsTableAlone)
 {
     struct Case {
         const char* fixture;
-        double x, y;  // an empty spot in a cell, a few pixels from its rules
+        double width, height;  // of the sheet, from the origin
+        double x, y;           // an empty spot in a cell
+        double ruleX;          // the rule a few pixels from it
         std::vector<double> outline;
         std::size_t texts;
     };
-    for (const Case& c : {Case{"title_block_sheet.dxf", 32700, 2500, {32000, 1000, 41000, 4000}, 9},
-                          Case{"title_strip_sheet.dxf", 10700, 2500, {1000, 1000, 41000, 4000}, 13}}) {
+    for (const Case& c : {Case{"title_block_sheet.dxf", 42000, 29700, 32700, 2500, 32000, {32000, 1000, 41000, 4000}, 9},
+                          Case{"title_strip_sheet.dxf", 42000, 29700, 10700, 2500, 10000, {1000, 1000, 41000, 4000}, 13},
+                          Case{"real_sheets/site_plan_02.dxf", 410, 287, 14, 13.5, 11, {11, 11, 409, 31}, 61}}) {
         startApplication();
         const auto drawing = DxfDrawing::open(std::string(QORVEL_DXF_FIXTURES) + "/" + c.fixture);
         PickView view(*drawing, EntityFilter(u"TEXT,MTEXT,*LINE"));
@@ -223,9 +227,9 @@ TEST(PickViewTables, AtTheZoomThatFitsTheSheetAClickInACellPicksItsTableAlone)
         const QRect area = view.drawingArea();
         EXPECT_LT(area.bottom(), view.height() - view.fontMetrics().height());
         EXPECT_TRUE(area.contains(view.toScreen({0, 0}).toPoint()));
-        EXPECT_TRUE(area.contains(view.toScreen({42000, 29700}).toPoint()));
+        EXPECT_TRUE(area.contains(view.toScreen({c.width, c.height}).toPoint()));
         const QPoint click = view.toScreen({c.x, c.y}).toPoint();
-        EXPECT_LT(std::abs(click.x() - view.toScreen({c.x - 700, 0}).toPoint().x()), 20) << c.fixture;
+        EXPECT_LT(std::abs(click.x() - view.toScreen({c.ruleX, 0}).toPoint().x()), 20) << c.fixture;
         QTest::mouseClick(&view, Qt::LeftButton, {}, click);
         ASSERT_EQ(view.tableOutlines().size(), 1u) << c.fixture;
         const DxfBox outline = view.tableOutlines().front();

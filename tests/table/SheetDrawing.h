@@ -122,7 +122,8 @@ inline Box addTitleBlock(Sheet& s, bool right, bool top, double gap = 30)
 // bottom one (along x) or the right one (along y, from the top down), its
 // row rules running the frame's full length. In band terms, u runs along the
 // band and v across it from the frame's side; the band's side towards the
-// drawing area stops short of the frame line at its far end.
+// drawing area stops short of the frame line at its far end; a heavy one is
+// drawn double, a second line 50 units further in.
 inline const std::vector<double> stripCuts{0, 6000, 10000, 14000, 20000, 24000};  // u of its columns, then the far end
 inline const std::vector<double> stripRows{0, 1000, 2000, 3000};                   // v of its rules
 inline const std::vector<std::u16string> stripTexts{u"工事名", u"○○線道路改良工事", u"発注者", u"図面名",
@@ -133,7 +134,7 @@ struct Strip {
     TDblAry cols, rows;  // as a capture finds them
 };
 
-inline Strip addTitleStrip(Sheet& s, bool alongRight, double gap = 30)
+inline Strip addTitleStrip(Sheet& s, bool alongRight, bool heavyTop = false, double gap = 30)
 {
     const Box& f = s.frame;
     const double length = alongRight ? f.top - f.bottom : f.right - f.left;
@@ -148,6 +149,7 @@ inline Strip addTitleStrip(Sheet& s, bool alongRight, double gap = 30)
     rule(0, 1000, length, 1000);
     rule(0, 2000, length, 2000);
     rule(0, 3000, length - gap, 3000);
+    if (heavyTop) rule(0, 3050, length - gap, 3050);
     for (double u : {6000.0, 10000.0, 20000.0}) rule(u, 0, u, 3000);
     rule(14000, 0, 14000, 2000);
     rule(24000, 0, 24000, 1000);

@@ -66,28 +66,30 @@ TEST(TableAround, TheTitleBlockInEachCornerOfTheFrameIsATableOfItsOwn)
 TEST(TableAround, ATitleStripAlongAWholeSideOfTheFrameIsOneTable)
 {
     for (bool zoneMarks : {false, true})
-        for (bool alongRight : {false, true}) {
-            Sheet s = framedSheet(zoneMarks);
-            const Strip strip = addTitleStrip(s, alongRight);
-            addDrawing(s, strip.box);
-            const std::string what = std::string(zoneMarks ? "zone marks, " : "") + (alongRight ? "right" : "bottom");
-            const TableLocator locator(s.lines, s.texts, 0.1);
-            // In each row's first cell, and in the empty cell at the band's far end.
-            for (const auto& [u, v] : {std::pair{500.0, 500.0}, std::pair{500.0, 2500.0}, std::pair{26000.0, 1500.0}}) {
-                const Box& f = s.frame;
-                const double x = alongRight ? f.right - v : f.left + u, y = alongRight ? f.top - u : f.bottom + v;
-                const std::optional<TableAround> around = locator.around(x, y);
-                ASSERT_TRUE(around) << what;
-                EXPECT_EQ((std::vector<double>{around->left, around->bottom, around->right, around->top}),
-                          (std::vector<double>{strip.box.left, strip.box.bottom, strip.box.right, strip.box.top}))
-                    << what;
-                EXPECT_EQ(textsOf(s, *around), stripTexts) << what;
-                const std::vector<FoundTable> tables = captured(s, *around);
-                ASSERT_EQ(tables.size(), 1u) << what;
-                EXPECT_EQ(tables[0].colPos, strip.cols) << what;
-                EXPECT_EQ(tables[0].rowPos, strip.rows) << what;
+        for (bool alongRight : {false, true})
+            for (bool heavyTop : {false, true}) {
+                Sheet s = framedSheet(zoneMarks);
+                const Strip strip = addTitleStrip(s, alongRight, heavyTop);
+                addDrawing(s, strip.box);
+                const std::string what = std::string(zoneMarks ? "zone marks, " : "") + (heavyTop ? "heavy top, " : "") +
+                                         (alongRight ? "right" : "bottom");
+                const TableLocator locator(s.lines, s.texts, 0.1);
+                // In each row's first cell, and in the empty cell at the band's far end.
+                for (const auto& [u, v] : {std::pair{500.0, 500.0}, std::pair{500.0, 2500.0}, std::pair{26000.0, 1500.0}}) {
+                    const Box& f = s.frame;
+                    const double x = alongRight ? f.right - v : f.left + u, y = alongRight ? f.top - u : f.bottom + v;
+                    const std::optional<TableAround> around = locator.around(x, y);
+                    ASSERT_TRUE(around) << what;
+                    EXPECT_EQ((std::vector<double>{around->left, around->bottom, around->right, around->top}),
+                              (std::vector<double>{strip.box.left, strip.box.bottom, strip.box.right, strip.box.top}))
+                        << what;
+                    EXPECT_EQ(textsOf(s, *around), stripTexts) << what;
+                    const std::vector<FoundTable> tables = captured(s, *around);
+                    ASSERT_EQ(tables.size(), 1u) << what;
+                    EXPECT_EQ(tables[0].colPos, strip.cols) << what;
+                    EXPECT_EQ(tables[0].rowPos, strip.rows) << what;
+                }
             }
-        }
 }
 
 TEST(TableAround, ATopRuleThatMeetsTheFrameOrStopsShortGivesTheSameTable)
