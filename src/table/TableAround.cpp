@@ -51,6 +51,14 @@ TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vec
 {
     textBases_.reserve(texts.size());
     for (const TQorvelText& text : texts) textBases_.push_back(text.base);
+    for (std::vector<int>* order : {&textsByX_, &textsByY_}) {
+        const std::size_t axis = order == &textsByX_ ? 0 : 1;
+        order->resize(textBases_.size());
+        for (std::size_t t = 0; t < order->size(); ++t) (*order)[t] = static_cast<int>(t);
+        std::sort(order->begin(), order->end(), [&](int a, int b) {
+            return textBases_[static_cast<std::size_t>(a)][axis] < textBases_[static_cast<std::size_t>(b)][axis];
+        });
+    }
     const std::vector<Rule> rules = rulesOf(lines_, tolerance_);
     touch_ = sheetTouch(rules, tolerance_);
     step_ = std::max(2 * tolerance_, touch_ / 4);
@@ -128,6 +136,20 @@ std::vector<int> TableLocator::frameLinesOf(const Group& group) const
     return frame;
 }
 
+// Looked up along the cell's narrower side, so a thin cell costs the texts beside it only.
+bool TableLocator::holdsText(const Cell& cell) const
+{
+    const bool acrossX = cell.side[right] - cell.side[left] < cell.side[top] - cell.side[bottom];
+    const std::vector<int>& order = acrossX ? textsByX_ : textsByY_;
+    const std::size_t axis = acrossX ? 0 : 1;
+    const double from = cell.side[acrossX ? left : bottom], to = cell.side[acrossX ? right : top];
+    auto k = std::upper_bound(order.begin(), order.end(), from,
+                              [&](double v, int t) { return v < textBases_[static_cast<std::size_t>(t)][axis]; });
+    for (; k != order.end() && textBases_[static_cast<std::size_t>(*k)][axis] < to; ++k)
+        if (cell.holds(textBases_[static_cast<std::size_t>(*k)][0], textBases_[static_cast<std::size_t>(*k)][1])) return true;
+    return false;
+}
+
 // The nearest rule of the group on each side of the point that reaches past
 // it; none where a side is open.
 std::optional<TableLocator::Cell> TableLocator::cellAt(const Group& group, double x, double y) const
@@ -181,8 +203,7 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     // Two rules closer than touching, with no text between, are one line drawn double (a thick frame, a
     // title strip's heavy top rule): no cell.
     auto isDoubleLineGap = [&](const Cell& cell) {
-        if (std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) >= touch_) return false;
-        return std::none_of(textBases_.begin(), textBases_.end(), [&](const HostPoint& p) { return cell.holds(p[0], p[1]); });
+        return std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) < touch_ && !holdsText(cell);
     };
     auto larger = [](const Cell& a, const Cell& b) { return a.area() > b.area(); };
     std::priority_queue<Cell, std::vector<Cell>, decltype(larger)> waiting(larger);

@@ -49,12 +49,15 @@ private:
     struct Group;
     struct Cell;
     std::vector<int> frameLinesOf(const Group& group) const;
+    bool holdsText(const Cell& cell) const;
     std::optional<Cell> cellAt(const Group& group, double x, double y) const;
     std::optional<TableAround> aroundIn(const Group& group, double x, double y) const;
     TableAround outlined(const Group& group, const std::vector<Cell>& cells) const;
 
     std::vector<TQorvelLine> lines_;
     std::vector<HostPoint> textBases_;
+    std::vector<int> textsByX_;  // indexes into textBases_, by x and by y
+    std::vector<int> textsByY_;
     double tolerance_;
     double touch_;
     double step_;  // how far beyond a wall the next cell is looked for
