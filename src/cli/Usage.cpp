@@ -60,14 +60,17 @@ the pick view does. Starting from the cell that holds the point, the table is
 the block of cells drawn together: a rule counts only as far as rules across
 it hold it (a stroke or dashed line inside a cell, or a line of the drawing
 area that ends on the table, splits nothing; a rule stopping short of
-another by less than 0.4 % of the drawing's size still meets it), and a
+another by less than 0.4 % of the drawing's size still meets it, and two
+rules closer than that with no text between are one line drawn double), and a
 neighbouring cell joins the table unless it is 40 times larger than the
 table's middle-sized cell (the sheet's drawing area) or lies beyond a line of
 the sheet frame (on a sheet whose middle is one cell holding more than
 half of it and 40 times the cell at the point, a line running 90 % of its
-length): so a title block that shares the
-frame's lines comes out alone, without zone marks or tables in the other
-corners, its frame lines cut at its outline. Tables drawn against each other
+length whose ends are corners, where no line across goes on past it): so a
+title block that shares the frame's lines comes out alone, without zone
+marks or tables in the other corners, its frame lines cut at its outline,
+and a title strip along a whole side of the frame, whose rules end on the
+frame's sides, comes out whole. Tables drawn against each other
 on a line that is not the frame's (a parts list on the title block's top
 rule) come out as one. Where no table holds the point, the command stops.
 

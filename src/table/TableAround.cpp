@@ -27,6 +27,7 @@ struct TableLocator::Group {
     std::vector<int> horizontals;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     double middleArea = 0;  // of the cell at its middle; 0 where there is none
+    std::vector<int> frameLines;  // indexes into rules_, ascending: the frame's sides where it is a sheet frame
 
     bool holds(double x, double y) const { return minX < x && x < maxX && minY < y && y < maxY; }
     double area() const { return (maxX - minX) * (maxY - minY); }
@@ -50,6 +51,14 @@ TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vec
 {
     textBases_.reserve(texts.size());
     for (const TQorvelText& text : texts) textBases_.push_back(text.base);
+    for (std::vector<int>* order : {&textsByX_, &textsByY_}) {
+        const std::size_t axis = order == &textsByX_ ? 0 : 1;
+        order->resize(textBases_.size());
+        for (std::size_t t = 0; t < order->size(); ++t) (*order)[t] = static_cast<int>(t);
+        std::sort(order->begin(), order->end(), [&](int a, int b) {
+            return textBases_[static_cast<std::size_t>(a)][axis] < textBases_[static_cast<std::size_t>(b)][axis];
+        });
+    }
     const std::vector<Rule> rules = rulesOf(lines_, tolerance_);
     touch_ = sheetTouch(rules, tolerance_);
     step_ = std::max(2 * tolerance_, touch_ / 4);
@@ -82,12 +91,64 @@ TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vec
         }
         const std::optional<Cell> middle = cellAt(group, (group.minX + group.maxX) / 2, (group.minY + group.maxY) / 2);
         if (middle) group.middleArea = middle->area();
+        group.frameLines = frameLinesOf(group);
     }
 }
 
 TableLocator::~TableLocator() = default;
 TableLocator::TableLocator(TableLocator&&) noexcept = default;
 TableLocator& TableLocator::operator=(TableLocator&&) noexcept = default;
+
+// The rules running 90 % of the group's length whose ends are corners: a
+// title strip's rules run as long but end on the frame's sides, which go on
+// past them. An end meets the nearest rule across that reaches it, so the
+// lines of a frame drawn thick as several close ones each turn at their own.
+std::vector<int> TableLocator::frameLinesOf(const Group& group) const
+{
+    auto ruleOf = [&](int k) -> const AnchoredRule& { return rules_[static_cast<std::size_t>(k)]; };
+    auto passesAt = [&](const std::vector<int>& across, double end, double at) {
+        auto k = std::lower_bound(across.begin(), across.end(), end - touch_,
+                                  [&](int m, double v) { return ruleOf(m).rule.at < v; });
+        double nearest = touch_;
+        bool passes = false;
+        for (; k != across.end() && ruleOf(*k).rule.at <= end + touch_; ++k) {
+            const AnchoredRule& met = ruleOf(*k);
+            const double distance = std::abs(met.rule.at - end);
+            if (met.runFrom - touch_ > at || at > met.runTo + touch_ || distance > nearest + tolerance_) continue;
+            const bool through = met.runFrom < at - step_ && met.runTo > at + step_;
+            passes = distance < nearest - tolerance_ ? through : passes || through;
+            nearest = std::min(nearest, distance);
+        }
+        return passes;
+    };
+    std::vector<int> frame;
+    for (bool vertical : {true, false}) {
+        const double length = vertical ? group.maxY - group.minY : group.maxX - group.minX;
+        const std::vector<int>& across = vertical ? group.horizontals : group.verticals;
+        for (int k : vertical ? group.verticals : group.horizontals) {
+            const AnchoredRule& anchored = ruleOf(k);
+            if (anchored.runTo - anchored.runFrom >= frameLineShare * length &&
+                !passesAt(across, anchored.runFrom, anchored.rule.at) && !passesAt(across, anchored.runTo, anchored.rule.at))
+                frame.push_back(k);
+        }
+    }
+    std::sort(frame.begin(), frame.end());
+    return frame;
+}
+
+// Looked up along the cell's narrower side, so a thin cell costs the texts beside it only.
+bool TableLocator::holdsText(const Cell& cell) const
+{
+    const bool acrossX = cell.side[right] - cell.side[left] < cell.side[top] - cell.side[bottom];
+    const std::vector<int>& order = acrossX ? textsByX_ : textsByY_;
+    const std::size_t axis = acrossX ? 0 : 1;
+    const double from = cell.side[acrossX ? left : bottom], to = cell.side[acrossX ? right : top];
+    auto k = std::upper_bound(order.begin(), order.end(), from,
+                              [&](double v, int t) { return v < textBases_[static_cast<std::size_t>(t)][axis]; });
+    for (; k != order.end() && textBases_[static_cast<std::size_t>(*k)][axis] < to; ++k)
+        if (cell.holds(textBases_[static_cast<std::size_t>(*k)][0], textBases_[static_cast<std::size_t>(*k)][1])) return true;
+    return false;
+}
 
 // The nearest rule of the group on each side of the point that reaches past
 // it; none where a side is open.
@@ -137,9 +198,12 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     const bool framed = group.middleArea > frameCentreShare * group.area() &&
                         group.middleArea > drawingAreaRatio * start->area();
     auto isFrameLine = [&](int k) {
-        const AnchoredRule& anchored = rules_[static_cast<std::size_t>(k)];
-        const double length = anchored.rule.vertical ? group.maxY - group.minY : group.maxX - group.minX;
-        return framed && anchored.runTo - anchored.runFrom >= frameLineShare * length;
+        return framed && std::binary_search(group.frameLines.begin(), group.frameLines.end(), k);
+    };
+    // Two rules closer than touching, with no text between, are one line drawn double (a thick frame, a
+    // title strip's heavy top rule): no cell.
+    auto isDoubleLineGap = [&](const Cell& cell) {
+        return std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) < touch_ && !holdsText(cell);
     };
     auto larger = [](const Cell& a, const Cell& b) { return a.area() > b.area(); };
     std::priority_queue<Cell, std::vector<Cell>, decltype(larger)> waiting(larger);
@@ -177,7 +241,7 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     while (!waiting.empty() && cells.size() < mostCells) {
         const Cell cell = waiting.top();
         waiting.pop();
-        if (!areas.empty() && cell.area() > drawingAreaRatio * middleArea()) continue;
+        if (!areas.empty() && (cell.area() > drawingAreaRatio * middleArea() || isDoubleLineGap(cell))) continue;
         cells.push_back(cell);
         areas.insert(std::upper_bound(areas.begin(), areas.end(), cell.area()), cell.area());
         for (Side side : {left, right, bottom, top})

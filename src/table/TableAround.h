@@ -24,13 +24,17 @@ struct TableAround {
 // The rule: the table starts as the cell under the point, bounded by the
 // rules that touch or cross the ones around it (a rule counts as far as rules
 // across it hold it, so stray strokes in a cell and lines of the drawing area
-// that end on the table split no cell). Neighbouring cells join, smallest
+// that end on the table split no cell; two rules closer than touching with
+// no text between are a line drawn double). Neighbouring cells join, smallest
 // first, except a cell 40 times larger than the table's middle-sized cell
 // (the sheet's drawing area) and, on a sheet frame (whose middle is one cell
 // holding more than half of it and 40 times the cell clicked), a cell beyond
-// a frame line (a line running 90 % of the frame's length): zone marks and
-// tables in the other corners stay out. Tables drawn against each other on a line that is no frame line (a
-// parts list on the title block) are one. A point in the drawing area, or in
+// a frame line (a line running 90 % of the frame's length whose ends are
+// corners, where no line across goes on past it): zone marks and tables in
+// the other corners stay out, while the rows of a title strip along a whole
+// side, whose rules end on the frame's sides, stay together. Tables drawn
+// against each other on a line that is no frame line (a parts list on the
+// title block) are one. A point in the drawing area, or in
 // a lone box, has no table.
 class TableLocator {
 public:
@@ -44,12 +48,16 @@ public:
 private:
     struct Group;
     struct Cell;
+    std::vector<int> frameLinesOf(const Group& group) const;
+    bool holdsText(const Cell& cell) const;
     std::optional<Cell> cellAt(const Group& group, double x, double y) const;
     std::optional<TableAround> aroundIn(const Group& group, double x, double y) const;
     TableAround outlined(const Group& group, const std::vector<Cell>& cells) const;
 
     std::vector<TQorvelLine> lines_;
     std::vector<HostPoint> textBases_;
+    std::vector<int> textsByX_;  // indexes into textBases_, by x and by y
+    std::vector<int> textsByY_;
     double tolerance_;
     double touch_;
     double step_;  // how far beyond a wall the next cell is looked for

@@ -1,10 +1,12 @@
-"""qorvel-table --at on a sheet whose title block shares the frame's lines
-(title_block_sheet.py): the title block alone, the same as a window drag
-around it.
+"""qorvel-table --at on sheets whose title block shares the frame's lines
+(title_block_sheet.py, title_strip_sheet.py's strips along a whole side, and
+real sheets with a title strip): the title block alone, the same as a window
+drag around it.
 
 Usage: /usr/bin/python3 title_block_cli_test.py PATH/TO/qorvel-table
 """
 
+import os
 import sys
 import unittest
 
@@ -14,6 +16,7 @@ from cli_tool import DrawingCase, placement, run, tsv
 import ezdxf
 
 import title_block_sheet as sheet
+import title_strip_sheet as strip
 
 AT = ("--at", str(sheet.INSIDE[0]), str(sheet.INSIDE[1]))
 # A window dragged around the title block inside the frame's corner, reaching
@@ -72,6 +75,72 @@ class TitleBlockCli(DrawingCase):
             result = run("export", self.drawing, *AT, *extra)
             self.assertEqual(result.returncode, 2)
             self.assertIn("--at", result.stderr.decode())
+
+
+class TitleStripCli(DrawingCase):
+    drawing_name = "bottom.dxf"
+
+    def make_drawing(self, path):
+        strip.make_sheet(path, "bottom")
+        strip.make_sheet(self.path("right.dxf"), "right")
+
+    def test_at_a_point_in_the_strip_and_a_window_around_it_give_the_strip_as_drawn(self):
+        # A window from inside the frame's corner to past the far one, reaching into the drawing area.
+        windows = {"bottom": ("500", "500", "41500", "4500"), "right": ("37500", "500", "41500", "29200")}
+        for side in strip.SIDES:
+            with self.subTest(side=side):
+                drawing = self.path(side + ".dxf")
+                grid = strip.cells(side)
+                texts = sum(1 for row in grid for s in row if s)
+                outline = "\t".join("%g" % v for v in strip.outline(side))
+                for u, v in ((0, 0), (0, 2000), (24000, 1000)):
+                    at = ("--at", *("%g" % c for c in strip.inside(side, u, v)))
+                    listed = run("list", drawing, *at)
+                    self.assertEqual(listed.returncode, 0, listed.stderr.decode())
+                    self.assertEqual(listed.stdout.decode(), "1\t%d\t%d\t%d\t%s\n" % (len(grid), len(grid[0]), texts, outline))
+                    self.assertEqual(run("export", drawing, *at).stdout, tsv(grid), at)
+                dragged = run("export", drawing, "--window", *windows[side])
+                self.assertEqual(dragged.stdout, tsv(grid), dragged.stderr.decode())
+                self.assertNotIn("表の外の文字", dragged.stderr.decode())
+
+
+REAL_SHEETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host_dxf", "fixtures", "real_sheets")
+STRIP_OUTLINE = (11.0, 11.0, 409.0, 31.0)  # inside the frame's three lines, below the strip's double top rule
+
+
+def texts_inside(path, box):
+    """The texts placed strictly inside the box, those in block references too."""
+    left, bottom, right, top = box
+    found = 0
+    for entity in ezdxf.readfile(path).modelspace():
+        for e in entity.virtual_entities() if entity.dxftype() == "INSERT" else [entity]:
+            if e.dxftype() == "TEXT":
+                x, y = placement(e).x, placement(e).y
+                found += left < x < right and bottom < y < top
+    return found
+
+
+class RealSheetsCli(unittest.TestCase):
+    def test_at_a_point_in_the_title_strip_and_a_window_around_it_give_the_strip_alone(self):
+        # site_plan_09's plan has a box across the frame and the strip's bottom row: two more rows and
+        # columns, and a window takes the frame's lines that box holds, so only the click is looked at there.
+        # The window is dragged from outside the frame's corner to above the strip's double top rule.
+        window = ("--window", "8", "8", "412", "33")
+        for name, rows, cols, drag in (("site_plan_02.dxf", 5, 7, window), ("site_plan_09.dxf", 6, 9, None)):
+            with self.subTest(name=name):
+                drawing = os.path.join(REAL_SHEETS, name)
+                at = ("--at", "300", "20")
+                listed = run("list", drawing, *at)
+                self.assertEqual(listed.returncode, 0, listed.stderr.decode())
+                texts = texts_inside(drawing, STRIP_OUTLINE)
+                outline = "\t".join("%g" % v for v in STRIP_OUTLINE)
+                self.assertEqual(listed.stdout.decode(), "1\t%d\t%d\t%d\t%s\n" % (rows, cols, texts, outline))
+                exported = run("export", drawing, *at).stdout
+                cells = [cell.strip('"').replace("\n", "") for line in exported.decode().split("\r\n") for cell in line.split("\t")]
+                for label in ("工事名", "管理者", "設計者", "担当者", "図面名", "縮尺", "図面№", "備考"):
+                    self.assertTrue(any(cell.startswith(label) for cell in cells), label)
+                if drag:
+                    self.assertEqual(run("export", drawing, *drag).stdout, exported)
 
 
 if __name__ == "__main__":

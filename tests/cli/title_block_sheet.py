@@ -41,9 +41,7 @@ def text(msp, s, x, y, height=250):
     msp.add_text(s, dxfattribs={"height": height}).set_placement((x, y))
 
 
-def make_sheet(path):
-    doc = ezdxf.new("R2010")
-    msp = doc.modelspace()
+def frame(msp):
     rect(msp, *OUTER)
     rect(msp, *INNER)
     for k, x in enumerate(range(5000, 42000, 5000)):
@@ -53,6 +51,20 @@ def make_sheet(path):
     for y in range(5000, 29700, 5000):
         line(msp, 0, y, 1000, y)
         line(msp, 41000, y, 42000, y)
+
+
+def plan_and_notes(msp):
+    for i in range(3):
+        for j in range(3):
+            rect(msp, 12000 + 5000 * i, 10000 + 5000 * j, 14000 + 5000 * i, 12000 + 5000 * j)
+    for i in range(8):
+        text(msp, "注記 %d" % (i + 1), 3000, 26000 - 600 * i)
+
+
+def make_sheet(path):
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    frame(msp)
     # The title block: its right and bottom sides are the frame's.
     line(msp, X0, ROWS[0], INNER[2] - 20, ROWS[0])
     line(msp, X0, Y0, X0, ROWS[0])
@@ -70,13 +82,8 @@ def make_sheet(path):
         for j, s in enumerate(row):
             if s:
                 text(msp, s, COLS[j] + 150, ROWS[i + 1] + 300)
-    # The drawing area.
-    for i in range(3):
-        for j in range(3):
-            rect(msp, 12000 + 5000 * i, 10000 + 5000 * j, 14000 + 5000 * i, 12000 + 5000 * j)
+    plan_and_notes(msp)
     line(msp, X0 + 4500, ROWS[0], X0 + 4500, ROWS[0] + 5000)
-    for i in range(8):
-        text(msp, "注記 %d" % (i + 1), 3000, 26000 - 600 * i)
     doc.saveas(path)
 
 

@@ -197,41 +197,56 @@ TEST(PickViewTables, AClickOnAnEmptySpotInsideATablePicksItAndShiftRemovesIt)
     EXPECT_EQ(view.pickedCount(), withTitleBlock - 9);
 }
 
-// An A1 sheet at 1:50 whose title block shares the double frame's lines
-// (tests/cli/title_block_sheet.py), shown whole: a click on an empty spot in
-// a cell of the title block picks the title block alone, its frame lines cut
-// at its outline, and the outline is drawn before Enter, above the hint.
+// Sheets whose title block shares the frame's lines, shown whole: a click on
+// an empty spot in a cell of the title block picks the title block alone,
+// its frame lines cut at its outline, and the outline is drawn before Enter,
+// above the hint. A1 at 1:50 with the title block in the frame's corner
+// (tests/cli/title_block_sheet.py) and with a title strip along its whole
+// bottom side, rows ruled the frame's full width (title_strip_sheet.py); a
+// real A3 sheet whose title strip is a block reference.
 TEST(PickViewTables, AtTheZoomThatFitsTheSheetAClickInACellPicksItsTableAlone)
 {
-    startApplication();
-    const auto drawing = DxfDrawing::open(std::string(QORVEL_DXF_FIXTURES) + "/title_block_sheet.dxf");
-    PickView view(*drawing, EntityFilter(u"TEXT,MTEXT,*LINE"));
-    view.resize(900, 650);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    // The whole sheet lies in the drawing area, above the hint.
-    const QRect area = view.drawingArea();
-    EXPECT_LT(area.bottom(), view.height() - view.fontMetrics().height());
-    EXPECT_TRUE(area.contains(view.toScreen({0, 0}).toPoint()));
-    EXPECT_TRUE(area.contains(view.toScreen({42000, 29700}).toPoint()));
-    // The 記事 column's empty middle: a few pixels from its rules.
-    const QPoint click = view.toScreen({32700, 2500}).toPoint();
-    EXPECT_LT(std::abs(click.x() - view.toScreen({32000, 0}).toPoint().x()), 20);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, click);
-    ASSERT_EQ(view.tableOutlines().size(), 1u);
-    const DxfBox outline = view.tableOutlines().front();
-    EXPECT_EQ((std::vector<double>{outline.minX, outline.minY, outline.maxX, outline.maxY}),
-              (std::vector<double>{32000, 1000, 41000, 4000}));
-    const DxfPicked picked = view.picked();
-    EXPECT_EQ(picked.ids.size(), 9u);  // its texts
-    for (const DxfPiece& piece : picked.pieces)
-        for (const HostPoint& end : {piece.st, piece.ed}) {
-            EXPECT_GE(end[0], 32000 - 0.1);
-            EXPECT_LE(end[1], 4000 + 0.1);
-        }
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, click);
-    EXPECT_EQ(view.pickedCount(), 0);
-    EXPECT_TRUE(view.tableOutlines().empty());
+    struct Case {
+        const char* fixture;
+        double width, height;  // of the sheet, from the origin
+        double x, y;           // an empty spot in a cell
+        double ruleX;          // the rule a few pixels from it
+        std::vector<double> outline;
+        std::size_t texts;
+    };
+    for (const Case& c : {Case{"title_block_sheet.dxf", 42000, 29700, 32700, 2500, 32000, {32000, 1000, 41000, 4000}, 9},
+                          Case{"title_strip_sheet.dxf", 42000, 29700, 10700, 2500, 10000, {1000, 1000, 41000, 4000}, 13},
+                          Case{"real_sheets/site_plan_02.dxf", 410, 287, 14, 13.5, 11, {11, 11, 409, 31}, 61}}) {
+        startApplication();
+        const auto drawing = DxfDrawing::open(std::string(QORVEL_DXF_FIXTURES) + "/" + c.fixture);
+        PickView view(*drawing, EntityFilter(u"TEXT,MTEXT,*LINE"));
+        view.resize(900, 650);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        // The whole sheet lies in the drawing area, above the hint.
+        const QRect area = view.drawingArea();
+        EXPECT_LT(area.bottom(), view.height() - view.fontMetrics().height());
+        EXPECT_TRUE(area.contains(view.toScreen({0, 0}).toPoint()));
+        EXPECT_TRUE(area.contains(view.toScreen({c.width, c.height}).toPoint()));
+        const QPoint click = view.toScreen({c.x, c.y}).toPoint();
+        EXPECT_LT(std::abs(click.x() - view.toScreen({c.ruleX, 0}).toPoint().x()), 20) << c.fixture;
+        QTest::mouseClick(&view, Qt::LeftButton, {}, click);
+        ASSERT_EQ(view.tableOutlines().size(), 1u) << c.fixture;
+        const DxfBox outline = view.tableOutlines().front();
+        EXPECT_EQ((std::vector<double>{outline.minX, outline.minY, outline.maxX, outline.maxY}), c.outline) << c.fixture;
+        const DxfPicked picked = view.picked();
+        EXPECT_EQ(picked.ids.size(), c.texts) << c.fixture;
+        for (const DxfPiece& piece : picked.pieces)
+            for (const HostPoint& end : {piece.st, piece.ed}) {
+                EXPECT_GE(end[0], c.outline[0] - 0.1);
+                EXPECT_GE(end[1], c.outline[1] - 0.1);
+                EXPECT_LE(end[0], c.outline[2] + 0.1);
+                EXPECT_LE(end[1], c.outline[3] + 0.1);
+            }
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, click);
+        EXPECT_EQ(view.pickedCount(), 0);
+        EXPECT_TRUE(view.tableOutlines().empty());
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "table/TableData.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qorvel::sheet {
@@ -116,6 +118,72 @@ inline Box addTitleBlock(Sheet& s, bool right, bool top, double gap = 30)
     return {x0, y0, x1, y1};
 }
 
+// A title strip: a band of three rows along a whole side of the frame, the
+// bottom one (along x) or the right one (along y, from the top down), its
+// row rules running the frame's full length. In band terms, u runs along the
+// band and v across it from the frame's side; the band's side towards the
+// drawing area stops short of the frame line at its far end; a heavy one is
+// drawn double, a second line 50 units further in.
+inline const std::vector<double> stripCuts{0, 6000, 10000, 14000, 20000, 24000};  // u of its columns, then the far end
+inline const std::vector<double> stripRows{0, 1000, 2000, 3000};                   // v of its rules
+inline const std::vector<std::u16string> stripTexts{u"工事名", u"○○線道路改良工事", u"発注者", u"図面名",
+                                                     u"一般平面図", u"縮尺",       u"1:500", u"図面番号", u"C-3"};
+
+struct Strip {
+    Box box;
+    TDblAry cols, rows;  // as a capture finds them
+};
+
+inline Strip addTitleStrip(Sheet& s, bool alongRight, bool heavyTop = false, double gap = 30)
+{
+    const Box& f = s.frame;
+    const double length = alongRight ? f.top - f.bottom : f.right - f.left;
+    auto at = [&](double u, double v) {
+        return alongRight ? std::pair{f.right - v, f.top - u} : std::pair{f.left + u, f.bottom + v};
+    };
+    auto rule = [&](double u1, double v1, double u2, double v2) {
+        const auto [x1, y1] = at(u1, v1);
+        const auto [x2, y2] = at(u2, v2);
+        s.lines.push_back(line(x1, y1, x2, y2));
+    };
+    rule(0, 1000, length, 1000);
+    rule(0, 2000, length, 2000);
+    rule(0, 3000, length - gap, 3000);
+    if (heavyTop) rule(0, 3050, length - gap, 3050);
+    for (double u : {6000.0, 10000.0, 20000.0}) rule(u, 0, u, 3000);
+    rule(14000, 0, 14000, 2000);
+    rule(24000, 0, 24000, 1000);
+    // Each text at the lower left of its cell, given by the cell's corner at (u, v).
+    auto put = [&](const std::u16string& label, double u, double v) {
+        const auto [x1, y1] = at(u, v);
+        const auto [x2, y2] = at(u + 1000, v + 1000);
+        s.texts.push_back(text(label, std::min(x1, x2) + 150, std::min(y1, y2) + 300));
+    };
+    put(stripTexts[0], 0, 2000);
+    put(stripTexts[1], 6000, 2000);
+    put(stripTexts[2], 20000, 2000);
+    put(stripTexts[3], 0, 1000);
+    put(stripTexts[4], 6000, 1000);
+    put(stripTexts[5], 0, 0);
+    put(stripTexts[6], 6000, 0);
+    put(stripTexts[7], 20000, 0);
+    put(stripTexts[8], 24000, 0);
+
+    Strip strip;
+    std::vector<double> us = stripCuts;
+    us.push_back(length);
+    if (alongRight) {
+        strip.box = {f.right - 3000, f.bottom, f.right, f.top};
+        for (auto v = stripRows.rbegin(); v != stripRows.rend(); ++v) strip.cols.push_back(f.right - *v);
+        for (double u : us) strip.rows.push_back(f.top - u);
+    } else {
+        strip.box = {f.left, f.bottom, f.right, f.bottom + 3000};
+        for (double u : us) strip.cols.push_back(f.left + u);
+        for (auto v = stripRows.rbegin(); v != stripRows.rend(); ++v) strip.rows.push_back(f.bottom + *v);
+    }
+    return strip;
+}
+
 // Drawing-area content: sheet notes, a plan of boxes, and a line ending on
 // the title block's side towards the drawing area.
 inline void addDrawing(Sheet& s, const Box& title)
@@ -126,6 +194,11 @@ inline void addDrawing(Sheet& s, const Box& title)
         for (int j = 0; j < 3; ++j)
             s.rect({cx - 6000 + 4000 * i, cy - 6000 + 4000 * j, cx - 4000 + 4000 * i, cy - 4000 + 4000 * j});
     for (int i = 0; i < 12; ++i) s.texts.push_back(text(u"注記", f.left + 12000, f.top - 5000 - 500 * i));
+    if (title.bottom == f.bottom && title.top == f.top) {
+        const double y = (title.bottom + title.top) / 2;
+        s.lines.push_back(line(title.left, y, title.left - 4000, y));
+        return;
+    }
     const bool top = title.top == f.top;
     const double x = (title.left + title.right) / 2;
     s.lines.push_back(top ? line(x, title.bottom, x, title.bottom - 4000) : line(x, title.top, x, title.top + 4000));

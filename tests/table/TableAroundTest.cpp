@@ -29,22 +29,31 @@ std::vector<std::u16string> textsOf(const Sheet& s, const TableAround& around)
 const std::vector<std::u16string> titleTexts{u"記事", u"工事名", u"○○橋梁工事", u"図面名", u"一般図",
                                              u"縮尺", u"1:50", u"図面番号", u"S-1"};
 
-void expectTitleBlock(const Sheet& s, const Box& title, const char* what)
+// The table around each point: the box its outline, the texts inside it, its columns and rows as drawn.
+void expectTableAround(const Sheet& s, const std::vector<std::pair<double, double>>& points, const Box& box,
+                       const std::vector<std::u16string>& texts, const TDblAry& cols, const TDblAry& rows,
+                       const std::string& what)
 {
     const TableLocator locator(s.lines, s.texts, 0.1);
-    // A click in the 図面番号 cell, and one in the empty middle of the 記事 column.
-    for (const auto& [x, y] : {std::pair{title.left + 5000, title.bottom + 500}, std::pair{title.left + 700, title.bottom + 1500}}) {
+    for (const auto& [x, y] : points) {
         const std::optional<TableAround> around = locator.around(x, y);
         ASSERT_TRUE(around) << what;
         EXPECT_EQ((std::vector<double>{around->left, around->bottom, around->right, around->top}),
-                  (std::vector<double>{title.left, title.bottom, title.right, title.top}))
+                  (std::vector<double>{box.left, box.bottom, box.right, box.top}))
             << what;
-        EXPECT_EQ(textsOf(s, *around), titleTexts) << what;
+        EXPECT_EQ(textsOf(s, *around), texts) << what;
         const std::vector<FoundTable> tables = captured(s, *around);
         ASSERT_EQ(tables.size(), 1u) << what;
-        EXPECT_EQ(tables[0].colPos, titleCols(title.left)) << what;
-        EXPECT_EQ(tables[0].rowPos, titleRows(title.bottom)) << what;
+        EXPECT_EQ(tables[0].colPos, cols) << what;
+        EXPECT_EQ(tables[0].rowPos, rows) << what;
     }
+}
+
+void expectTitleBlock(const Sheet& s, const Box& title, const std::string& what)
+{
+    // A click in the 図面番号 cell, and one in the empty middle of the 記事 column.
+    expectTableAround(s, {{title.left + 5000, title.bottom + 500}, {title.left + 700, title.bottom + 1500}}, title,
+                      titleTexts, titleCols(title.left), titleRows(title.bottom), what);
 }
 
 }  // namespace
@@ -59,7 +68,26 @@ TEST(TableAround, TheTitleBlockInEachCornerOfTheFrameIsATableOfItsOwn)
                 addDrawing(s, title);
                 const std::string what = std::string(zoneMarks ? "zone marks, " : "") + (top ? "top " : "bottom ") +
                                          (right ? "right" : "left");
-                expectTitleBlock(s, title, what.c_str());
+                expectTitleBlock(s, title, what);
+            }
+}
+
+TEST(TableAround, ATitleStripAlongAWholeSideOfTheFrameIsOneTable)
+{
+    for (bool zoneMarks : {false, true})
+        for (bool alongRight : {false, true})
+            for (bool heavyTop : {false, true}) {
+                Sheet s = framedSheet(zoneMarks);
+                const Strip strip = addTitleStrip(s, alongRight, heavyTop);
+                addDrawing(s, strip.box);
+                const std::string what = std::string(zoneMarks ? "zone marks, " : "") + (heavyTop ? "heavy top, " : "") +
+                                         (alongRight ? "right" : "bottom");
+                // In each row's first cell, and in the empty cell at the band's far end.
+                std::vector<std::pair<double, double>> points;
+                for (const auto& [u, v] : {std::pair{500.0, 500.0}, std::pair{500.0, 2500.0}, std::pair{26000.0, 1500.0}})
+                    points.emplace_back(alongRight ? s.frame.right - v : s.frame.left + u,
+                                        alongRight ? s.frame.top - u : s.frame.bottom + v);
+                expectTableAround(s, points, strip.box, stripTexts, strip.cols, strip.rows, what);
             }
 }
 
@@ -69,7 +97,7 @@ TEST(TableAround, ATopRuleThatMeetsTheFrameOrStopsShortGivesTheSameTable)
         Sheet s = framedSheet(false);
         const Box title = addTitleBlock(s, true, false, gap);
         addDrawing(s, title);
-        expectTitleBlock(s, title, ("gap " + std::to_string(gap)).c_str());
+        expectTitleBlock(s, title, "gap " + std::to_string(gap));
     }
 }
 
