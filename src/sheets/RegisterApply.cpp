@@ -29,7 +29,9 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
     if (!plan.conflicts.empty())
         return row.path + u": 台帳を作ったあとでほかのプログラムが図面を変更しています (" + joined(plan.conflicts, u"、") +
                u")。書き込みませんでした。台帳を作り直してください";
-    return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
+    if (!plan.unplaceable.empty())
+        return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
+    return row.path + u": 属性には複数行の値を書き込めません (" + joined(plan.multiline, u"、") + u")。書き込みませんでした";
 }
 
 RowReport failure(std::u16string line) { return RowReport{true, {std::move(line)}}; }
@@ -51,8 +53,8 @@ std::u16string counts(const std::vector<FieldChange>& changes)
            decimalText(created) + u" 件";
 }
 
-// Puts the changes into the value cells and writes each table touched back;
-// empty when all went through, else the write-back's log.
+// Puts the changes into the attributes and value cells and writes each table
+// touched back; empty when all went through, else why it stopped.
 std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReading& reading,
                                          const std::vector<FieldChange>& changes)
 {
@@ -60,6 +62,16 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
     std::map<std::size_t, std::map<std::pair<int, int>, std::int32_t>> touched;
     for (const FieldChange& change : changes) {
         const SheetField& field = *reading.fields.find(change.label);
+        if (field.place == ValuePlace::Attribute) {
+            try {
+                drawing.writeAttribute(field.attribute, change.to);
+            } catch (const HostUnwritableString&) {
+                return {u"「" + change.label + u"」: 図面の文字コードで表せない文字があります"};
+            } catch (const HostError& error) {
+                return {u"「" + change.label + u"」: " + fromUtf8Lenient(error.what())};
+            }
+            continue;
+        }
         StringGrid& grid = drawing.tables()[field.table].grid;
         auto& labelTexts = touched[field.table];
         if (field.place != ValuePlace::OwnCell)
@@ -97,7 +109,10 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
             continue;
         }
         const SheetField* field = reading.fields.find(label);
-        if (!field || field->place == ValuePlace::None) plan.unplaceable.push_back(label);
+        if (!field || field->place == ValuePlace::None)
+            plan.unplaceable.push_back(label);
+        else if (field->place == ValuePlace::Attribute && change.to.find(u'\n') != std::u16string::npos)
+            plan.multiline.push_back(label);
         plan.changes.push_back(std::move(change));
     }
     return plan;

@@ -24,8 +24,10 @@ struct RowPlan {
     std::vector<std::u16string> conflicts;
     // Changed fields the drawing has no place to write to.
     std::vector<std::u16string> unplaceable;
+    // Values of several lines for attributes, which hold one line.
+    std::vector<std::u16string> multiline;
 
-    bool refused() const { return !conflicts.empty() || !unplaceable.empty(); }
+    bool refused() const { return !conflicts.empty() || !unplaceable.empty() || !multiline.empty(); }
 };
 
 RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading);

@@ -18,7 +18,12 @@ std::vector<std::u16string> labelsInOrderFound(const std::vector<SheetReading>& 
     return labels;
 }
 
-std::u16string tableNumber(std::size_t table) { return u"表 " + decimalText(static_cast<long long>(table + 1)); }
+// Where a field was found, as the log names it.
+std::u16string placeOf(const SheetField& field)
+{
+    if (field.place == ValuePlace::Attribute) return u"ブロック「" + field.blockName + u"」の属性";
+    return u"表 " + decimalText(static_cast<long long>(field.table + 1));
+}
 
 }  // namespace
 
@@ -47,8 +52,8 @@ std::vector<std::u16string> readingNotes(const SheetReading& reading, const std:
         if (!reading.fields.find(label)) notes.push_back(u"「" + label + u"」がありません (空欄にしました)");
     for (const SheetField& again : reading.fields.repeated)
         if (std::find(columns.begin(), columns.end(), again.label) != columns.end())
-            notes.push_back(u"「" + again.label + u"」が" + tableNumber(again.table) + u"にもあります (" +
-                            tableNumber(reading.fields.find(again.label)->table) + u"のものを使います)");
+            notes.push_back(u"「" + again.label + u"」が" + placeOf(again) + u"にもあります (" +
+                            placeOf(*reading.fields.find(again.label)) + u"のものを使います)");
     return notes;
 }
 

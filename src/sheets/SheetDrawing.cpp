@@ -5,6 +5,7 @@
 #include "table/Capture.h"
 #include "table/GridFill.h"
 #include "grid/GridOps.h"
+#include "host/dxf/DxfText.h"
 #include "unicode/Utf8.h"
 
 #include <cmath>
@@ -61,6 +62,21 @@ std::vector<std::size_t> searchOrder(const std::vector<FoundTable>& tables, cons
     return order;
 }
 
+std::vector<SheetAttribute> attributesOf(const DxfDrawing& drawing)
+{
+    std::vector<SheetAttribute> attributes;
+    std::u16string blockName;
+    for (const std::int32_t id : drawing.modelSpace(true)) {
+        if (!drawing.isAttribute(id)) {
+            blockName = drawing.typeName(id) == "INSERT" ? drawing.string(id, 2).value_or(std::u16string()) : u"";
+            continue;
+        }
+        attributes.push_back(SheetAttribute{id, blockName, drawing.string(id, 2).value_or(std::u16string()),
+                                            textString(drawing, id)});
+    }
+    return attributes;
+}
+
 std::string joined(const std::vector<std::u16string>& lines)
 {
     std::string text;
@@ -110,6 +126,7 @@ SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, i
         fillGrid(table.data, table.grid, columnsOfText);
         copyGrid(table.grid, table.snapshot);
     }
+    attributes_ = attributesOf(*drawing_);
 }
 
 SheetDrawing::~SheetDrawing() = default;
@@ -129,6 +146,11 @@ bool SheetDrawing::writeBack(std::size_t table, const ReferenceFallback& fallbac
     LogWindow window(log);
     return writeBackTable(TableCommandContext{*link_, t.data, t.grid, t.snapshot, window}, fallback) ==
            CommandOutcome::Completed;
+}
+
+void SheetDrawing::writeAttribute(std::int32_t id, const std::u16string& value)
+{
+    putTextString(*drawing_, id, value);
 }
 
 void SheetDrawing::save() { drawing_->save(); }

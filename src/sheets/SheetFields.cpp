@@ -1,6 +1,5 @@
 #include "SheetFields.h"
 
-
 #include <optional>
 #include <set>
 
@@ -78,10 +77,25 @@ const SheetField* SheetFields::find(const std::u16string& label) const
     return nullptr;
 }
 
-SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const FieldLabels& labels)
+SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const FieldLabels& labels,
+                            const std::vector<SheetAttribute>& attributes)
 {
     SheetFields found;
     std::set<std::u16string> seen;
+    const auto add = [&](SheetField field) {
+        (seen.insert(field.label).second ? found.fields : found.repeated).push_back(std::move(field));
+    };
+    for (const SheetAttribute& attribute : attributes) {
+        std::u16string label = labels.match(attribute.tag).value_or(labelKey(attribute.tag));
+        if (label.empty()) continue;
+        SheetField field;
+        field.label = std::move(label);
+        field.place = ValuePlace::Attribute;
+        field.value = attribute.value;
+        field.attribute = attribute.id;
+        field.blockName = attribute.blockName;
+        add(std::move(field));
+    }
     for (std::size_t t = 0; t < grids.size(); ++t) {
         const StringGrid& grid = *grids[t];
         const TableReader reader(grid, labels);
@@ -92,7 +106,11 @@ SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const F
                 if (!label) continue;
                 SheetField field = reader.fieldAt(c, r, std::move(*label));
                 field.table = t;
-                (seen.insert(field.label).second ? found.fields : found.repeated).push_back(std::move(field));
+                const SheetField* first = found.find(field.label);
+                const bool sameAttribute = first && first->place == ValuePlace::Attribute &&
+                                           field.place != ValuePlace::None &&
+                                           grid.object(field.valueCol, field.valueRow) == first->attribute;
+                if (!sameAttribute) add(std::move(field));
             }
     }
     return found;

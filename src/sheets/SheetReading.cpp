@@ -19,7 +19,7 @@ SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels)
     for (const SheetTable& table : drawing.tables()) grids.push_back(&table.grid);
     SheetReading reading;
     reading.fingerprint = drawing.fingerprint();
-    reading.fields = findSheetFields(grids, labels);
+    reading.fields = findSheetFields(grids, labels, drawing.attributes());
     return reading;
 }
 
