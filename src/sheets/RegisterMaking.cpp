@@ -47,6 +47,8 @@ Register makeRegister(const std::vector<std::u16string>& paths, const std::vecto
 std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns)
 {
     if (!reading.error.empty()) return {u"読めません: " + fromUtf8Lenient(reading.error)};
+    // One line says more than one per column for a drawing that is no sheet of the set.
+    if (reading.fields.fields.empty()) return {u"ラベルも属性も見つかりません (表題欄のない図面です)"};
     std::vector<std::u16string> notes;
     for (const std::u16string& label : columns)
         if (!reading.fields.find(label)) notes.push_back(u"「" + label + u"」がありません (空欄にしました)");

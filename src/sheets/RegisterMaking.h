@@ -15,8 +15,9 @@ namespace qorvel {
 Register makeRegister(const std::vector<std::u16string>& paths, const std::vector<SheetReading>& readings,
                       const std::vector<std::u16string>& named);
 
-// The log lines of a drawing's reading: why it could not be read, the
-// columns it has no field for, the labels it has more than once.
+// The log lines of a drawing's reading: why it could not be read, that it
+// has no field at all, the columns it has no field for, the labels it has
+// more than once.
 std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns);
 
 }  // namespace qorvel

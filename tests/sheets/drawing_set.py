@@ -135,7 +135,7 @@ def _tags_alone(msp, values, omit, spaced):
 
 
 LAYOUTS = {"left": _label_left, "above": _label_above, "cell": _label_in_cell,
-           "attributes": _label_left_in_block, "tags": _tags_alone}
+           "attributes": _label_left_in_block, "tags": _tags_alone, "none": lambda *_: None}
 
 
 def parts_list(msp):

@@ -115,6 +115,18 @@ class Reading(RegisterCase):
         self.assertEqual(rows[4][HEADER.index("改訂")], "A")
         self.assertIn("sheets/D-03.dxf: 「改訂」がありません", result.stderr.decode())
 
+    def test_a_drawing_that_is_no_sheet_says_so_in_one_line(self):
+        drawing_set.make_sheet(self.sheet("D-03.dxf"), 3, "none")
+        for args in ((), ("--fields", "日付,図面番号")):
+            result = run("register", self.sheets, *args)
+            self.assertEqual(result.returncode, 0, args)
+            rows = parse(result.stdout)
+            self.assertEqual(rows[3][1:-1], [""] * (len(rows[0]) - 2), args)
+            self.assertEqual(rows[4][1], "見本川 橋梁 補修工事" if not args else "2024/04/01", args)
+            lines = result.stderr.decode().splitlines()
+            self.assertEqual(len(lines), 1, args)
+            self.assertTrue(lines[0].endswith("sheets/D-03.dxf: ラベルも属性も見つかりません (表題欄のない図面です)"), lines)
+
     def test_fields_choose_the_columns_and_their_order(self):
         _, data = self.register("--fields", "日付,図面 番号")
         rows = parse(data)
