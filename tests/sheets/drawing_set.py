@@ -5,7 +5,7 @@ block reference whose attributes hold the values (beside labels drawn in the
 block, or tags alone), and a parts list in the drawing area whose headings
 are no field labels.
 
-Imported by register_cli_test.py and bench/register.cpp's generator.
+Imported by register_cli_test.py.
 """
 
 import ezdxf
