@@ -9,12 +9,14 @@ namespace qorvel {
 
 namespace {
 
+// A label drawn beside an attribute is no column of its own: its tag's is.
 std::vector<std::u16string> labelsInOrderFound(const std::vector<SheetReading>& readings)
 {
     std::vector<std::u16string> labels;
     for (const SheetReading& reading : readings)
         for (const SheetField& field : reading.fields.fields)
-            if (std::find(labels.begin(), labels.end(), field.label) == labels.end()) labels.push_back(field.label);
+            if (field.tagLabel.empty() && std::find(labels.begin(), labels.end(), field.label) == labels.end())
+                labels.push_back(field.label);
     return labels;
 }
 

@@ -11,7 +11,8 @@ namespace qorvel {
 // The register of the drawings read (paths as the register names them),
 // those that could not be read left out. Its columns: the named labels in
 // their order, or without names every label found, in the order first met
-// in the first drawing, then in the others'.
+// in the first drawing, then in the others' (an attribute by its tag only,
+// not by a label drawn beside it).
 Register makeRegister(const std::vector<std::u16string>& paths, const std::vector<SheetReading>& readings,
                       const std::vector<std::u16string>& named);
 

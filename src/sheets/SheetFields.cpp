@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace qorvel {
 
@@ -82,6 +83,7 @@ SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const F
 {
     SheetFields found;
     std::set<std::u16string> seen;
+    std::unordered_map<std::int32_t, std::size_t> fieldOfAttribute;
     const auto add = [&](SheetField field) {
         (seen.insert(field.label).second ? found.fields : found.repeated).push_back(std::move(field));
     };
@@ -94,6 +96,7 @@ SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const F
         field.value = attribute.value;
         field.attribute = attribute.id;
         field.blockName = attribute.blockName;
+        if (!seen.count(field.label)) fieldOfAttribute.emplace(attribute.id, found.fields.size());
         add(std::move(field));
     }
     for (std::size_t t = 0; t < grids.size(); ++t) {
@@ -106,11 +109,18 @@ SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const F
                 if (!label) continue;
                 SheetField field = reader.fieldAt(c, r, std::move(*label));
                 field.table = t;
-                const SheetField* first = found.find(field.label);
-                const bool sameAttribute = first && first->place == ValuePlace::Attribute &&
-                                           field.place != ValuePlace::None &&
-                                           grid.object(field.valueCol, field.valueRow) == first->attribute;
-                if (!sameAttribute) add(std::move(field));
+                const bool besideValue = field.place == ValuePlace::Right || field.place == ValuePlace::Below;
+                const auto shown = besideValue ? fieldOfAttribute.find(grid.object(field.valueCol, field.valueRow))
+                                               : fieldOfAttribute.end();
+                if (shown != fieldOfAttribute.end()) {
+                    const SheetField& attribute = found.fields[shown->second];
+                    if (attribute.label == field.label) continue;
+                    std::u16string drawn = std::move(field.label);
+                    field = attribute;
+                    field.tagLabel = field.label;
+                    field.label = std::move(drawn);
+                }
+                add(std::move(field));
             }
     }
     return found;

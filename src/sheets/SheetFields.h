@@ -35,6 +35,9 @@ struct SheetField {
     std::u16string value;  // its lines joined by LF
     std::int32_t attribute = 0;  // for ValuePlace::Attribute: the ATTRIB, not a table's cell
     std::u16string blockName;    // and its block
+    // A label drawn beside an attribute is another name of it: the label its
+    // tag gives. Empty for the others.
+    std::u16string tagLabel;
 };
 
 struct SheetFields {
@@ -49,8 +52,9 @@ struct SheetFields {
 // title block first), each read top to bottom, left to right, where a cell
 // is a label when its first line is one. An attribute is a field by its
 // making, a table's value only by where it lies: the attribute wins a label
-// found in both. A table's label whose value cell shows the attribute that
-// won it is that field again, not a repeat.
+// found in both. A table's label whose value cell shows an attribute names
+// that attribute: the same field again where the tag is that label, else a
+// field of its own that reads and writes the attribute (tagLabel set).
 SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const FieldLabels& labels,
                             const std::vector<SheetAttribute>& attributes = {});
 

@@ -6,17 +6,31 @@ using namespace qorvel;
 
 namespace {
 
+SheetField cellField(std::u16string label, ValuePlace place, int col, int row, std::u16string value)
+{
+    SheetField field;
+    field.label = std::move(label);
+    field.place = place;
+    field.valueCol = col;
+    field.valueRow = row;
+    field.value = std::move(value);
+    return field;
+}
+
 // A drawing read with 図番 "A-1" beside its label, 日付 empty below its label,
 // 改訂 with no place for a value, and 図名 an attribute.
 SheetReading reading()
 {
     SheetReading r;
     r.fingerprint = "fnv1a:1";
+    SheetField title = cellField(u"図名", ValuePlace::Attribute, 0, 0, u"平面図");
+    title.attribute = 7;
+    title.blockName = u"表題欄";
     r.fields.fields = {
-        SheetField{u"図番", 0, 1, 1, ValuePlace::Right, 2, 1, u"A-1", 0, u""},
-        SheetField{u"日付", 0, 3, 1, ValuePlace::Below, 3, 2, u"", 0, u""},
-        SheetField{u"改訂", 0, 4, 1, ValuePlace::None, 0, 0, u"", 0, u""},
-        SheetField{u"図名", 0, 0, 0, ValuePlace::Attribute, 0, 0, u"平面図", 7, u"表題欄"},
+        cellField(u"図番", ValuePlace::Right, 2, 1, u"A-1"),
+        cellField(u"日付", ValuePlace::Below, 3, 2, u""),
+        cellField(u"改訂", ValuePlace::None, 0, 0, u""),
+        title,
     };
     return r;
 }

@@ -142,13 +142,24 @@ TEST(SheetFields, AttributeTagsAreLabelsAndComeFirst)
     EXPECT_EQ(found.repeated[1].place, ValuePlace::Right);
 }
 
-TEST(SheetFields, ALabelBesideTheAttributeThatWonItIsNoRepeat)
+TEST(SheetFields, ALabelBesideAnAttributeNamesIt)
 {
-    const std::vector<SheetAttribute> attributes{{21, u"表題欄", u"図番", u"A-1"}, {22, u"表題欄", u"日付", u""}};
-    StringGrid grid = gridOf({{u"図番", u"A-1"}, {u"日付", u"2024/04/01"}});
+    const std::vector<SheetAttribute> attributes{
+        {21, u"表題欄", u"図番", u"A-1"}, {22, u"表題欄", u"日付", u""}, {23, u"表題欄", u"SCALE", u"1:50"}};
+    StringGrid grid = gridOf({{u"図番", u"A-1"}, {u"日付", u"2024/04/01"}, {u"縮尺", u"1:50"}});
     grid.setObject(2, 1, 21);
     grid.setObject(2, 2, 30);  // another text than the attribute
+    grid.setObject(2, 3, 23);
     const SheetFields found = findSheetFields({&grid}, FieldLabels(), attributes);
+    // 図番 beside its own attribute is that field; 日付 beside another text repeats one.
     ASSERT_EQ(found.repeated.size(), 1u);
     EXPECT_EQ(found.repeated[0].label, u"日付");
+    // 縮尺 is the attribute SCALE under the drawn name.
+    ASSERT_EQ(found.fields.size(), 4u);
+    const SheetField& scale = found.fields[3];
+    EXPECT_EQ(scale.label, u"縮尺");
+    EXPECT_EQ(scale.tagLabel, u"SCALE");
+    EXPECT_EQ(scale.place, ValuePlace::Attribute);
+    EXPECT_EQ(scale.attribute, 23);
+    EXPECT_EQ(scale.value, u"1:50");
 }

@@ -118,10 +118,16 @@ def _attribute_adder(msp, block_name, at=(0, 0)):
     return block, add
 
 
-def _label_left_in_block(msp, values, omit, spaced):
+# Tags as AutoCAD users often name them, beside labels drawn in Japanese.
+ENGLISH_TAGS = {"工事名": "PROJECT", "図面名称": "TITLE", "図面番号": "DWG_NO", "縮尺": "SCALE", "日付": "DATE",
+                "改訂": "REV", "設計": "DESIGNED", "照査": "CHECKED", "承認": "APPROVED"}
+
+
+def _label_left_in_block(msp, values, omit, spaced, tags=None):
     # The left layout's rules and labels in a block; the values its reference's attributes, tagged with the labels.
     block, add = _attribute_adder(msp, "表題欄")
-    _label_left(block, values, omit, spaced, add)
+    _label_left(block, values, omit, spaced,
+                lambda target, label, *rest: add(target, (tags or {}).get(label, label), *rest))
 
 
 def _tags_alone(msp, values, omit, spaced):
@@ -135,7 +141,8 @@ def _tags_alone(msp, values, omit, spaced):
 
 
 LAYOUTS = {"left": _label_left, "above": _label_above, "cell": _label_in_cell,
-           "attributes": _label_left_in_block, "tags": _tags_alone, "none": lambda *_: None}
+           "attributes": _label_left_in_block, "tags": _tags_alone, "none": lambda *_: None,
+           "english tags": lambda *args: _label_left_in_block(*args, tags=ENGLISH_TAGS)}
 
 
 def parts_list(msp):

@@ -385,6 +385,23 @@ class AttributeTitleBlocks(RegisterCase):
         self.assertEqual(self.snapshot()["A-02.dxf"], unchanged)
         self.assertIn(("改訂", "B"), attributes(self.sheet("A-03.dxf")))
 
+    def test_a_label_drawn_beside_an_attribute_names_it(self):
+        for k in range(1, 4):
+            drawing_set.make_sheet(self.sheet(f"A-0{k}.dxf"), k, "english tags")
+        _, data = self.register()
+        header = parse(data)[0]
+        self.assertEqual(header, ["図面"] + [drawing_set.ENGLISH_TAGS[f] for f in FIELDS] + ["図面の版"])
+        path, data = self.register("--fields", "図面番号,日付")
+        rows = parse(data)
+        self.assertEqual(rows[1][1:3], ["D-01", "2024/04/01"])
+        for row in rows[1:]:
+            row[2] = "2025/03/31"
+        self.write("set.csv", csv_bytes(rows))
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 0, result.stdout.decode())
+        self.assertIn(("DATE", "2025/03/31"), attributes(self.sheet("A-02.dxf")))
+        self.assertNotIn("2025/03/31", texts(self.sheet("A-02.dxf")))
+
     def test_an_attribute_wins_a_label_the_drawn_title_block_has_too(self):
         drawing_set.make_sheet(self.sheet("A-04.dxf"), 4, "left", stamp={"日付": "2030/01/01", "担当": "鈴木"})
         result = run("register", self.sheet("A-04.dxf"))
