@@ -113,10 +113,9 @@ register reads the title blocks of a drawing set into one register: a row
         reference in model space (invisible ones too) is a field: its tag
         the label, its value the value; it wins a label a table has too,
         and a label drawn beside it is another name of it. Without --fields
-        each tag is a column. The register is CSV as
-        Excel's "CSV UTF-8" writes it (to standard output without -o); its
-        paths are relative to its folder. Drawings without a field are
-        logged on standard error.
+        each tag is a column. The register is CSV as Excel's "CSV UTF-8"
+        writes it (to standard output without -o); its paths are relative to
+        its folder. Drawings without a field are logged on standard error.
 
         --apply writes each row back into its drawing: the values that
         differ, by the rules of apply, each drawing saved atomically with

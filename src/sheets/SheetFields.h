@@ -23,7 +23,7 @@ struct SheetAttribute {
     std::u16string value;
 };
 
-// A label found in a table, and its value.
+// A label found in a table, or an attribute's tag, and its value.
 struct SheetField {
     std::u16string label;  // as FieldLabels spells it
     std::size_t table = 0;
