@@ -31,6 +31,8 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
                u")。書き込みませんでした。台帳を作り直してください";
     if (!plan.unplaceable.empty())
         return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
+    if (!plan.contradictions.empty())
+        return row.path + u": 同じ属性の欄に違う値があります (" + joined(plan.contradictions, u"、") + u")。書き込みませんでした";
     return row.path + u": 属性には複数行の値を書き込めません (" + joined(plan.multiline, u"、") + u")。書き込みませんでした";
 }
 
@@ -100,6 +102,7 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
 {
     RowPlan plan;
     const bool stale = table.hasFingerprints && row.fingerprint && *row.fingerprint != fromUtf8Lenient(reading.fingerprint);
+    std::map<std::int32_t, std::size_t> changeOfAttribute;  // the column that changes it
     for (std::size_t k = 0; k < table.labels.size(); ++k) {
         const std::u16string& label = table.labels[k];
         FieldChange change{label, reading.value(label), row.values.at(k)};
@@ -109,10 +112,20 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
             continue;
         }
         const SheetField* field = reading.fields.find(label);
-        if (!field || field->place == ValuePlace::None)
+        if (!field || field->place == ValuePlace::None) {
             plan.unplaceable.push_back(label);
-        else if (field->place == ValuePlace::Attribute && change.to.find(u'\n') != std::u16string::npos)
-            plan.multiline.push_back(label);
+        } else if (field->place == ValuePlace::Attribute) {
+            if (change.to.find(u'\n') != std::u16string::npos) plan.multiline.push_back(label);
+            // Its tag and a label drawn beside it name one attribute.
+            const auto [given, first] = changeOfAttribute.emplace(field->attribute, k);
+            if (!first) {
+                if (row.values.at(given->second) == change.to) continue;
+                for (const std::u16string* name : {&table.labels[given->second], &label})
+                    if (std::find(plan.contradictions.begin(), plan.contradictions.end(), *name) ==
+                        plan.contradictions.end())
+                        plan.contradictions.push_back(*name);
+            }
+        }
         plan.changes.push_back(std::move(change));
     }
     return plan;

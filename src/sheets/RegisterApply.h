@@ -26,8 +26,14 @@ struct RowPlan {
     std::vector<std::u16string> unplaceable;
     // Values of several lines for attributes, which hold one line.
     std::vector<std::u16string> multiline;
+    // Columns that give one attribute (by its tag and by a label drawn
+    // beside it) different values.
+    std::vector<std::u16string> contradictions;
 
-    bool refused() const { return !conflicts.empty() || !unplaceable.empty() || !multiline.empty(); }
+    bool refused() const
+    {
+        return !conflicts.empty() || !unplaceable.empty() || !multiline.empty() || !contradictions.empty();
+    }
 };
 
 RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading);

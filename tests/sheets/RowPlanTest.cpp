@@ -79,6 +79,34 @@ TEST(RowPlan, AnAttributeTakesOneLineOnly)
     EXPECT_TRUE(plan.refused());
 }
 
+TEST(RowPlan, TwoNamesOfOneAttributeMustAgree)
+{
+    // 図名 is the attribute's tag, 件名 a label drawn beside it.
+    SheetReading r = reading();
+    SheetField drawn = r.fields.fields.back();
+    drawn.tagLabel = drawn.label;
+    drawn.label = u"件名";
+    r.fields.fields.push_back(drawn);
+    Register table = registerOf(true);
+    table.labels.push_back(u"件名");
+    struct Case {
+        const char* name;
+        std::u16string title, subject;
+        std::vector<std::u16string> changed, contradictions;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"one name changed", u"立面図", u"平面図", {u"図名"}, {}},
+             {"both alike: written once", u"立面図", u"立面図", {u"図名"}, {}},
+             {"both unlike: refused", u"立面図", u"断面図", {u"図名", u"件名"}, {u"図名", u"件名"}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const Register::Row row{u"a.dxf", {u"A-1", u"", u"", u"", c.title, c.subject}, u"fnv1a:1", 2};
+        const RowPlan plan = planRow(table, row, r);
+        EXPECT_EQ(labelsOf(plan.changes), c.changed);
+        EXPECT_EQ(plan.contradictions, c.contradictions);
+    }
+}
+
 TEST(RowPlan, AnotherFingerprintMakesEveryDifferenceAConflict)
 {
     const Register table = registerOf(true);
