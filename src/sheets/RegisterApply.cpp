@@ -33,6 +33,9 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
         return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
     if (!plan.contradictions.empty())
         return row.path + u": 同じ属性の欄に違う値があります (" + joined(plan.contradictions, u"、") + u")。書き込みませんでした";
+    if (!plan.spelledOut.empty())
+        return row.path + u": 1 文字ずつの文字で書かれた欄は書き換えられません (" + joined(plan.spelledOut, u"、") +
+               u")。書き込みませんでした";
     return row.path + u": 属性には複数行の値を書き込めません (" + joined(plan.multiline, u"、") + u")。書き込みませんでした";
 }
 
@@ -114,6 +117,8 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
         const SheetField* field = reading.fields.find(label);
         if (!field || field->place == ValuePlace::None) {
             plan.unplaceable.push_back(label);
+        } else if (field->spelledOut) {
+            plan.spelledOut.push_back(label);
         } else if (field->place == ValuePlace::Attribute) {
             if (change.to.find(u'\n') != std::u16string::npos) plan.multiline.push_back(label);
             // Its tag and a label drawn beside it name one attribute.

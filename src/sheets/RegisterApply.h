@@ -29,10 +29,13 @@ struct RowPlan {
     // Columns that give one attribute (by its tag and by a label drawn
     // beside it) different values.
     std::vector<std::u16string> contradictions;
+    // Changed fields spelled out one text per character, which are not rewritten.
+    std::vector<std::u16string> spelledOut;
 
     bool refused() const
     {
-        return !conflicts.empty() || !unplaceable.empty() || !multiline.empty() || !contradictions.empty();
+        return !conflicts.empty() || !unplaceable.empty() || !multiline.empty() || !contradictions.empty() ||
+               !spelledOut.empty();
     }
 };
 

@@ -2,7 +2,10 @@
 
 #include "LabelTablesPick.h"
 #include "LogWindow.h"
+#include "SpelledOutLines.h"
 #include "table/Capture.h"
+#include "table/CellTexts.h"
+#include "table/RegionMap.h"
 #include "table/GridFill.h"
 #include "grid/GridOps.h"
 #include "host/dxf/DxfText.h"
@@ -60,6 +63,21 @@ std::vector<std::size_t> searchOrder(const std::vector<FoundTable>& tables, cons
     for (std::size_t k = 0; k < tables.size(); ++k)
         if (k != titleBlock) order.push_back(k);
     return order;
+}
+
+void fillReadingGrid(SheetTable& table)
+{
+    copyGrid(table.grid, table.reading);
+    const TableData& data = table.data;
+    if (data.textList.empty() || data.rowPos.size() < 2 || data.colPos.size() < 2) return;
+    const RegionMap regions(data.colPos, data.rowPos, data.regions);
+    const RegionTexts assigned(regions, data.textList);
+    for (int k = 0; k < regions.count(); ++k) {
+        const std::vector<int> ordered = cellTextOrder(assigned.textsOf(k), data.textList);
+        if (ordered.size() < 2) continue;
+        const CellRegion& region = regions.region(k);
+        table.reading.setCell(region.col + 1, region.row + 1, spelledOutCellString(ordered, data.textList));
+    }
 }
 
 std::vector<SheetAttribute> attributesOf(const DxfDrawing& drawing)
@@ -125,6 +143,7 @@ SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, i
         useFoundTable(table.data, found[order[k]]);
         fillGrid(table.data, table.grid, columnsOfText);
         copyGrid(table.grid, table.snapshot);
+        fillReadingGrid(table);
     }
     attributes_ = attributesOf(*drawing_);
 }

@@ -20,6 +20,9 @@ struct SheetTable {
     TableData data;
     StringGrid grid;
     StringGrid snapshot;
+    // The grid as the register reads it: words spelled out one text per
+    // character read as one line (spelledOutCellString).
+    StringGrid reading;
 };
 
 // A drawing of a set, opened with every table of its model space that holds

@@ -38,6 +38,8 @@ struct SheetField {
     // A label drawn beside an attribute is another name of it: the label its
     // tag gives. Empty for the others.
     std::u16string tagLabel;
+    // Its label or value is spelled out one text per character: read, not written.
+    bool spelledOut = false;
 };
 
 struct SheetFields {
