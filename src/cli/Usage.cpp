@@ -126,7 +126,9 @@ register reads the title blocks of a drawing set into one register: a row
         written, and the others go on. One line per drawing on standard
         output; --dry-run lists each change (old -> new) and saves nothing.
         An attribute holds one line: a drawing whose attribute is given a
-        value of several lines is left untouched.
+        value of several lines is left untouched; so is one whose changed
+        field is spelled out one text per character (read as words, close
+        letters on one baseline, but not rewritten).
         An unknown column, a drawing that is not there or a broken file
         writes nothing (exit 2).
 

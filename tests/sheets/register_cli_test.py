@@ -412,6 +412,33 @@ class AttributeTitleBlocks(RegisterCase):
         self.assertIn("「日付」が表 1にもあります (ブロック「検印」の属性のものを使います)", result.stderr.decode())
 
 
+REAL_SHEETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host_dxf", "fixtures", "real_sheets")
+
+
+class RealSitePlans(RegisterCase):
+    # Two sheets of one set whose title strip spells every word out one text per character.
+    SET = []
+
+    def setUp(self):
+        super().setUp()
+        for name in ("site_plan_02.dxf", "site_plan_09.dxf"):
+            shutil.copy(os.path.join(REAL_SHEETS, name), self.sheet(name))
+
+    def test_letters_read_as_words_and_are_left_as_drawn(self):
+        path, data = self.register("--fields", "図面名,縮尺,図面№")
+        rows = parse(data)
+        self.assertEqual([row[1:4] for row in rows[1:]], [["配置図", "1/100", "2"], ["配置図", "1/100", "3"]])
+        rows[1][2] = "1/200"
+        self.write("set.csv", csv_bytes(rows))
+        before = self.snapshot()
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines(), [
+            "sheets/site_plan_02.dxf: 1 文字ずつの文字で書かれた欄は書き換えられません (縮尺)。書き込みませんでした",
+            "sheets/site_plan_09.dxf: 変更なし"])
+        self.assertEqual(self.snapshot(), before)
+
+
 @unittest.skipUnless(shutil.which("soffice"), "LibreOffice is not installed")
 class LibreOfficeRoundTrip(RegisterCase):
     def convert(self, source, target, folder):
