@@ -1,5 +1,6 @@
 #include "LabelTablesPick.h"
 
+#include "SpelledOutLines.h"
 #include "host/dxf/DxfShapes.h"
 #include "table/RuleGroups.h"
 
@@ -22,9 +23,6 @@ DxfPoint2 middle(const DxfShapeText& text)
 {
     return {(text.corners[0].x + text.corners[2].x) / 2, (text.corners[0].y + text.corners[2].y) / 2};
 }
-
-// Letters drawn apart by at most this many heights belong to one word.
-constexpr double kLetterGap = 1.5;
 
 // Labels spelled out one text per character ("図", "面", "名"): level
 // letters on one baseline, close together, whose run is a label.

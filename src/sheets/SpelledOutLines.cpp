@@ -40,9 +40,6 @@ bool sameVisualLine(const TQorvelText& first, const TQorvelText& other)
     return first.base[1] - other.base[1] < std::min(first.height, other.height) / 2;
 }
 
-// Letters drawn apart by at most this many heights belong to one word.
-constexpr double kLetterGap = 1.5;
-
 }  // namespace
 
 std::u16string spelledOutCellString(std::span<const int> ordered, const std::vector<TQorvelText>& list)
