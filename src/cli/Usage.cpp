@@ -112,7 +112,11 @@ register reads the title blocks of a drawing set into one register: a row
         line is the label (NFKC, spaces left out); its value is the rest of
         its cell, else the cell to its right, else the one below (never a
         label), the title block (the table nearest the sheet's bottom-right
-        corner) searched first. The register is CSV as Excel's "CSV UTF-8"
+        corner) searched first. Before the tables, every ATTRIB of a block
+        reference in model space (invisible ones too) is a field: its tag
+        the label, its value the value; it wins a label a table has too,
+        and a label drawn beside it is another name of it. Without --fields
+        each tag is a column. The register is CSV as Excel's "CSV UTF-8"
         writes it (to standard output without -o); its paths are relative to
         its folder. Drawings without a field are logged on standard error.
 
@@ -124,6 +128,10 @@ register reads the title blocks of a drawing set into one register: a row
         (make the register again); so is one that cannot be read or
         written, and the others go on. One line per drawing on standard
         output; --dry-run lists each change (old -> new) and saves nothing.
+        An attribute holds one line: a drawing whose attribute is given a
+        value of several lines is left untouched; so is one whose changed
+        field is spelled out one text per character (read as words, close
+        letters on one baseline, but not rewritten).
         An unknown column, a drawing that is not there or a broken file
         writes nothing (exit 2).
 

@@ -10,13 +10,13 @@ const std::vector<std::u16string>& builtInFieldLabels()
 {
     static const std::vector<std::u16string> labels{
         // the drawing
-        u"図番", u"図面番号", u"図名", u"図面名", u"図面名称", u"図面種別", u"縮尺", u"尺度",
+        u"図番", u"図面番号", u"図面№", u"図名", u"図面名", u"図面名称", u"図面種別", u"縮尺", u"尺度",
         // the project
         u"工事名", u"工事名称", u"工事番号", u"件名", u"会社名",
         // dates and revisions
         u"日付", u"作成日", u"作成年月日", u"改訂", u"版",
         // who drew, checked and approved it
-        u"設計", u"製図", u"作図", u"担当", u"検図", u"照査", u"審査", u"承認",
+        u"設計", u"設計者", u"製図", u"作図", u"担当", u"担当者", u"管理者", u"検図", u"照査", u"審査", u"承認",
     };
     return labels;
 }

@@ -1,5 +1,6 @@
 #include "LabelTablesPick.h"
 
+#include "SpelledOutLines.h"
 #include "host/dxf/DxfShapes.h"
 #include "table/RuleGroups.h"
 
@@ -18,17 +19,52 @@ struct Picked {
     std::vector<DxfPoint2> labelPoints;
 };
 
+DxfPoint2 middle(const DxfShapeText& text)
+{
+    return {(text.corners[0].x + text.corners[2].x) / 2, (text.corners[0].y + text.corners[2].y) / 2};
+}
+
+// Labels spelled out one text per character ("図", "面", "名"): level
+// letters on one baseline, close together, whose run is a label.
+void addSpelledOutLabels(std::vector<const DxfShapeText*> letters, const FieldLabels& labels,
+                         std::vector<DxfPoint2>& points)
+{
+    std::sort(letters.begin(), letters.end(),
+              [](const DxfShapeText* a, const DxfShapeText* b) { return a->origin.y > b->origin.y; });
+    for (auto line = letters.begin(); line != letters.end();) {
+        const DxfShapeText& first = **line;
+        const auto end = std::find_if(line + 1, letters.end(), [&first](const DxfShapeText* other) {
+            return !(first.origin.y - other->origin.y < std::min(first.height, other->height) / 2);
+        });
+        std::sort(line, end, [](const DxfShapeText* a, const DxfShapeText* b) { return a->origin.x < b->origin.x; });
+        for (auto run = line; run != end;) {
+            std::u16string word = (*run)->string;
+            auto next = run + 1;
+            for (; next != end; ++next) {
+                const DxfShapeText& before = **(next - 1);
+                const double gap = (*next)->origin.x - (before.origin.x + before.width);
+                if (gap > kLetterGap * std::min(before.height, (*next)->height)) break;
+                word += (*next)->string;
+            }
+            if (next - run >= 2 && labels.match(word))
+                points.push_back({((*run)->corners[0].x + (*(next - 1))->corners[2].x) / 2, middle(**run).y});
+            run = next;
+        }
+        line = end;
+    }
+}
+
 Picked segmentsAndLabels(const std::vector<DxfShape>& shapes, const FieldLabels& labels)
 {
     Picked picked;
+    std::vector<const DxfShapeText*> letters;
     for (std::size_t k = 0; k < shapes.size(); ++k) {
         const DxfShape& shape = shapes[k];
         if (!shape.pickable) continue;
         if (shape.text) {
             const DxfShapeText& text = *shape.text;
-            if (labels.match(text.string))
-                picked.labelPoints.push_back(
-                    {(text.corners[0].x + text.corners[2].x) / 2, (text.corners[0].y + text.corners[2].y) / 2});
+            if (labels.match(text.string)) picked.labelPoints.push_back(middle(text));
+            if (text.string.size() == 1 && text.angle == 0) letters.push_back(&text);
             continue;
         }
         for (const std::vector<DxfPoint2>& path : shape.paths)
@@ -37,6 +73,7 @@ Picked segmentsAndLabels(const std::vector<DxfShape>& shapes, const FieldLabels&
                 picked.shapeOfSegment.push_back(k);
             }
     }
+    addSpelledOutLabels(std::move(letters), labels, picked.labelPoints);
     return picked;
 }
 

@@ -29,7 +29,14 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
     if (!plan.conflicts.empty())
         return row.path + u": 台帳を作ったあとでほかのプログラムが図面を変更しています (" + joined(plan.conflicts, u"、") +
                u")。書き込みませんでした。台帳を作り直してください";
-    return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
+    if (!plan.unplaceable.empty())
+        return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
+    if (!plan.contradictions.empty())
+        return row.path + u": 同じ属性の欄に違う値があります (" + joined(plan.contradictions, u"、") + u")。書き込みませんでした";
+    if (!plan.spelledOut.empty())
+        return row.path + u": 1 文字ずつの文字で書かれた欄は書き換えられません (" + joined(plan.spelledOut, u"、") +
+               u")。書き込みませんでした";
+    return row.path + u": 属性には複数行の値を書き込めません (" + joined(plan.multiline, u"、") + u")。書き込みませんでした";
 }
 
 RowReport failure(std::u16string line) { return RowReport{true, {std::move(line)}}; }
@@ -51,8 +58,8 @@ std::u16string counts(const std::vector<FieldChange>& changes)
            decimalText(created) + u" 件";
 }
 
-// Puts the changes into the value cells and writes each table touched back;
-// empty when all went through, else the write-back's log.
+// Puts the changes into the attributes and value cells and writes each table
+// touched back; empty when all went through, else why it stopped.
 std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReading& reading,
                                          const std::vector<FieldChange>& changes)
 {
@@ -60,6 +67,16 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
     std::map<std::size_t, std::map<std::pair<int, int>, std::int32_t>> touched;
     for (const FieldChange& change : changes) {
         const SheetField& field = *reading.fields.find(change.label);
+        if (field.place == ValuePlace::Attribute) {
+            try {
+                drawing.writeAttribute(field.attribute, change.to);
+            } catch (const HostUnwritableString&) {
+                return {u"「" + change.label + u"」: 図面の文字コードで表せない文字があります"};
+            } catch (const HostError& error) {
+                return {u"「" + change.label + u"」: " + fromUtf8Lenient(error.what())};
+            }
+            continue;
+        }
         StringGrid& grid = drawing.tables()[field.table].grid;
         auto& labelTexts = touched[field.table];
         if (field.place != ValuePlace::OwnCell)
@@ -88,6 +105,7 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
 {
     RowPlan plan;
     const bool stale = table.hasFingerprints && row.fingerprint && *row.fingerprint != fromUtf8Lenient(reading.fingerprint);
+    std::map<std::int32_t, std::size_t> changeOfAttribute;  // the column that changes it
     for (std::size_t k = 0; k < table.labels.size(); ++k) {
         const std::u16string& label = table.labels[k];
         FieldChange change{label, reading.value(label), row.values.at(k)};
@@ -97,7 +115,22 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
             continue;
         }
         const SheetField* field = reading.fields.find(label);
-        if (!field || field->place == ValuePlace::None) plan.unplaceable.push_back(label);
+        if (!field || field->place == ValuePlace::None) {
+            plan.unplaceable.push_back(label);
+        } else if (field->spelledOut) {
+            plan.spelledOut.push_back(label);
+        } else if (field->place == ValuePlace::Attribute) {
+            if (change.to.find(u'\n') != std::u16string::npos) plan.multiline.push_back(label);
+            // Its tag and a label drawn beside it name one attribute.
+            const auto [given, first] = changeOfAttribute.emplace(field->attribute, k);
+            if (!first) {
+                if (row.values.at(given->second) == change.to) continue;
+                for (const std::u16string* name : {&table.labels[given->second], &label})
+                    if (std::find(plan.contradictions.begin(), plan.contradictions.end(), *name) ==
+                        plan.contradictions.end())
+                        plan.contradictions.push_back(*name);
+            }
+        }
         plan.changes.push_back(std::move(change));
     }
     return plan;

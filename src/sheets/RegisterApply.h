@@ -24,8 +24,19 @@ struct RowPlan {
     std::vector<std::u16string> conflicts;
     // Changed fields the drawing has no place to write to.
     std::vector<std::u16string> unplaceable;
+    // Values of several lines for attributes, which hold one line.
+    std::vector<std::u16string> multiline;
+    // Columns that give one attribute (by its tag and by a label drawn
+    // beside it) different values.
+    std::vector<std::u16string> contradictions;
+    // Changed fields spelled out one text per character, which are not rewritten.
+    std::vector<std::u16string> spelledOut;
 
-    bool refused() const { return !conflicts.empty() || !unplaceable.empty(); }
+    bool refused() const
+    {
+        return !conflicts.empty() || !unplaceable.empty() || !multiline.empty() || !contradictions.empty() ||
+               !spelledOut.empty();
+    }
 };
 
 RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading);

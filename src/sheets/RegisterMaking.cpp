@@ -9,16 +9,23 @@ namespace qorvel {
 
 namespace {
 
+// A label drawn beside an attribute is no column of its own: its tag's is.
 std::vector<std::u16string> labelsInOrderFound(const std::vector<SheetReading>& readings)
 {
     std::vector<std::u16string> labels;
     for (const SheetReading& reading : readings)
         for (const SheetField& field : reading.fields.fields)
-            if (std::find(labels.begin(), labels.end(), field.label) == labels.end()) labels.push_back(field.label);
+            if (field.tagLabel.empty() && std::find(labels.begin(), labels.end(), field.label) == labels.end())
+                labels.push_back(field.label);
     return labels;
 }
 
-std::u16string tableNumber(std::size_t table) { return u"表 " + decimalText(static_cast<long long>(table + 1)); }
+// Where a field was found, as the log names it.
+std::u16string placeOf(const SheetField& field)
+{
+    if (field.place == ValuePlace::Attribute) return u"ブロック「" + field.blockName + u"」の属性";
+    return u"表 " + decimalText(static_cast<long long>(field.table + 1));
+}
 
 }  // namespace
 
@@ -42,13 +49,15 @@ Register makeRegister(const std::vector<std::u16string>& paths, const std::vecto
 std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns)
 {
     if (!reading.error.empty()) return {u"読めません: " + fromUtf8Lenient(reading.error)};
+    // One line says more than one per column for a drawing that is no sheet of the set.
+    if (reading.fields.fields.empty()) return {u"ラベルも属性も見つかりません (表題欄のない図面です)"};
     std::vector<std::u16string> notes;
     for (const std::u16string& label : columns)
         if (!reading.fields.find(label)) notes.push_back(u"「" + label + u"」がありません (空欄にしました)");
     for (const SheetField& again : reading.fields.repeated)
         if (std::find(columns.begin(), columns.end(), again.label) != columns.end())
-            notes.push_back(u"「" + again.label + u"」が" + tableNumber(again.table) + u"にもあります (" +
-                            tableNumber(reading.fields.find(again.label)->table) + u"のものを使います)");
+            notes.push_back(u"「" + again.label + u"」が" + placeOf(again) + u"にもあります (" +
+                            placeOf(*reading.fields.find(again.label)) + u"のものを使います)");
     return notes;
 }
 

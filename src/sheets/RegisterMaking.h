@@ -11,12 +11,14 @@ namespace qorvel {
 // The register of the drawings read (paths as the register names them),
 // those that could not be read left out. Its columns: the named labels in
 // their order, or without names every label found, in the order first met
-// in the first drawing, then in the others'.
+// in the first drawing, then in the others' (an attribute by its tag only,
+// not by a label drawn beside it).
 Register makeRegister(const std::vector<std::u16string>& paths, const std::vector<SheetReading>& readings,
                       const std::vector<std::u16string>& named);
 
-// The log lines of a drawing's reading: why it could not be read, the
-// columns it has no field for, the labels it has more than once.
+// The log lines of a drawing's reading: why it could not be read, that it
+// has no field at all, the columns it has no field for, the labels it has
+// more than once.
 std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns);
 
 }  // namespace qorvel

@@ -2,9 +2,13 @@
 
 #include "LabelTablesPick.h"
 #include "LogWindow.h"
+#include "SpelledOutLines.h"
 #include "table/Capture.h"
+#include "table/CellTexts.h"
+#include "table/RegionMap.h"
 #include "table/GridFill.h"
 #include "grid/GridOps.h"
+#include "host/dxf/DxfText.h"
 #include "unicode/Utf8.h"
 
 #include <cmath>
@@ -61,6 +65,36 @@ std::vector<std::size_t> searchOrder(const std::vector<FoundTable>& tables, cons
     return order;
 }
 
+void fillReadingGrid(SheetTable& table)
+{
+    copyGrid(table.grid, table.reading);
+    const TableData& data = table.data;
+    if (data.textList.empty() || data.rowPos.size() < 2 || data.colPos.size() < 2) return;
+    const RegionMap regions(data.colPos, data.rowPos, data.regions);
+    const RegionTexts assigned(regions, data.textList);
+    for (int k = 0; k < regions.count(); ++k) {
+        const std::vector<int> ordered = cellTextOrder(assigned.textsOf(k), data.textList);
+        if (ordered.size() < 2) continue;
+        const CellRegion& region = regions.region(k);
+        table.reading.setCell(region.col + 1, region.row + 1, spelledOutCellString(ordered, data.textList));
+    }
+}
+
+std::vector<SheetAttribute> attributesOf(const DxfDrawing& drawing)
+{
+    std::vector<SheetAttribute> attributes;
+    std::u16string blockName;
+    for (const std::int32_t id : drawing.modelSpace(true)) {
+        if (!drawing.isAttribute(id)) {
+            blockName = drawing.typeName(id) == "INSERT" ? drawing.string(id, 2).value_or(std::u16string()) : u"";
+            continue;
+        }
+        attributes.push_back(SheetAttribute{id, blockName, drawing.string(id, 2).value_or(std::u16string()),
+                                            textString(drawing, id)});
+    }
+    return attributes;
+}
+
 std::string joined(const std::vector<std::u16string>& lines)
 {
     std::string text;
@@ -109,7 +143,9 @@ SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, i
         useFoundTable(table.data, found[order[k]]);
         fillGrid(table.data, table.grid, columnsOfText);
         copyGrid(table.grid, table.snapshot);
+        fillReadingGrid(table);
     }
+    attributes_ = attributesOf(*drawing_);
 }
 
 SheetDrawing::~SheetDrawing() = default;
@@ -129,6 +165,11 @@ bool SheetDrawing::writeBack(std::size_t table, const ReferenceFallback& fallbac
     LogWindow window(log);
     return writeBackTable(TableCommandContext{*link_, t.data, t.grid, t.snapshot, window}, fallback) ==
            CommandOutcome::Completed;
+}
+
+void SheetDrawing::writeAttribute(std::int32_t id, const std::u16string& value)
+{
+    putTextString(*drawing_, id, value);
 }
 
 void SheetDrawing::save() { drawing_->save(); }

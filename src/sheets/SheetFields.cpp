@@ -1,8 +1,8 @@
 #include "SheetFields.h"
 
-
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace qorvel {
 
@@ -78,10 +78,27 @@ const SheetField* SheetFields::find(const std::u16string& label) const
     return nullptr;
 }
 
-SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const FieldLabels& labels)
+SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const FieldLabels& labels,
+                            const std::vector<SheetAttribute>& attributes)
 {
     SheetFields found;
     std::set<std::u16string> seen;
+    std::unordered_map<std::int32_t, std::size_t> fieldOfAttribute;
+    const auto add = [&](SheetField field) {
+        (seen.insert(field.label).second ? found.fields : found.repeated).push_back(std::move(field));
+    };
+    for (const SheetAttribute& attribute : attributes) {
+        std::u16string label = labels.match(attribute.tag).value_or(labelKey(attribute.tag));
+        if (label.empty()) continue;
+        SheetField field;
+        field.label = std::move(label);
+        field.place = ValuePlace::Attribute;
+        field.value = attribute.value;
+        field.attribute = attribute.id;
+        field.blockName = attribute.blockName;
+        if (!seen.count(field.label)) fieldOfAttribute.emplace(attribute.id, found.fields.size());
+        add(std::move(field));
+    }
     for (std::size_t t = 0; t < grids.size(); ++t) {
         const StringGrid& grid = *grids[t];
         const TableReader reader(grid, labels);
@@ -92,7 +109,18 @@ SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const F
                 if (!label) continue;
                 SheetField field = reader.fieldAt(c, r, std::move(*label));
                 field.table = t;
-                (seen.insert(field.label).second ? found.fields : found.repeated).push_back(std::move(field));
+                const bool besideValue = field.place == ValuePlace::Right || field.place == ValuePlace::Below;
+                const auto shown = besideValue ? fieldOfAttribute.find(grid.object(field.valueCol, field.valueRow))
+                                               : fieldOfAttribute.end();
+                if (shown != fieldOfAttribute.end()) {
+                    const SheetField& attribute = found.fields[shown->second];
+                    if (attribute.label == field.label) continue;
+                    std::u16string drawn = std::move(field.label);
+                    field = attribute;
+                    field.tagLabel = field.label;
+                    field.label = std::move(drawn);
+                }
+                add(std::move(field));
             }
     }
     return found;

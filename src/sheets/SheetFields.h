@@ -3,17 +3,27 @@
 #include "FieldLabels.h"
 #include "grid/StringGrid.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qorvel {
 
 // Where a label's value lies: the other lines of the label's own cell, the
-// cell to its right, the cell below it, or nowhere (both are labels, or the
-// table ends there).
-enum class ValuePlace { OwnCell, Right, Below, None };
+// cell to its right, the cell below it, an attribute of a block reference
+// (whose tag is the label), or nowhere (both cells are labels, or the table
+// ends there).
+enum class ValuePlace { OwnCell, Right, Below, Attribute, None };
 
-// A label found in a table, and its value.
+// An ATTRIB of a block reference of model space.
+struct SheetAttribute {
+    std::int32_t id = 0;
+    std::u16string blockName;  // the block its INSERT places
+    std::u16string tag;
+    std::u16string value;
+};
+
+// A label found in a table, or an attribute's tag, and its value.
 struct SheetField {
     std::u16string label;  // as FieldLabels spells it
     std::size_t table = 0;
@@ -23,6 +33,13 @@ struct SheetField {
     int valueCol = 0;  // grid cell of the value; the label's own for OwnCell
     int valueRow = 0;
     std::u16string value;  // its lines joined by LF
+    std::int32_t attribute = 0;  // for ValuePlace::Attribute: the ATTRIB, not a table's cell
+    std::u16string blockName;    // and its block
+    // A label drawn beside an attribute is another name of it: the label its
+    // tag gives. Empty for the others.
+    std::u16string tagLabel;
+    // Its label or value is spelled out one text per character: read, not written.
+    bool spelledOut = false;
 };
 
 struct SheetFields {
@@ -32,10 +49,16 @@ struct SheetFields {
     const SheetField* find(const std::u16string& label) const;
 };
 
-// The fields of a sheet's tables (grids in search order: title block first),
-// each table read top to bottom, left to right. A cell is a label when its
-// first line is one.
-SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const FieldLabels& labels);
+// The fields of a sheet: first its attributes, each tag a label (spelled as
+// labels does, else as its key), then its tables (grids in search order:
+// title block first), each read top to bottom, left to right, where a cell
+// is a label when its first line is one. An attribute is a field by its
+// making, a table's value only by where it lies: the attribute wins a label
+// found in both. A table's label whose value cell shows an attribute names
+// that attribute: the same field again where the tag is that label, else a
+// field of its own that reads and writes the attribute (tagLabel set).
+SheetFields findSheetFields(const std::vector<const StringGrid*>& grids, const FieldLabels& labels,
+                            const std::vector<SheetAttribute>& attributes = {});
 
 // The string the value cell must hold to show value: for OwnCell the label's
 // line and then the value's lines.

@@ -13,13 +13,29 @@ std::u16string SheetReading::value(const std::u16string& label) const
     return field ? field->value : std::u16string();
 }
 
+namespace {
+
+void markSpelledOut(std::vector<SheetField>& fields, const std::vector<SheetTable>& tables)
+{
+    for (SheetField& field : fields) {
+        if (field.place == ValuePlace::Attribute) continue;
+        const SheetTable& table = tables[field.table];
+        // The value's cell is the one written; for OwnCell that is the label's.
+        field.spelledOut = field.place != ValuePlace::None &&
+                           table.reading.cell(field.valueCol, field.valueRow) != table.grid.cell(field.valueCol, field.valueRow);
+    }
+}
+
+}  // namespace
+
 SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels)
 {
     std::vector<const StringGrid*> grids;
-    for (const SheetTable& table : drawing.tables()) grids.push_back(&table.grid);
+    for (const SheetTable& table : drawing.tables()) grids.push_back(&table.reading);
     SheetReading reading;
     reading.fingerprint = drawing.fingerprint();
-    reading.fields = findSheetFields(grids, labels);
+    reading.fields = findSheetFields(grids, labels, drawing.attributes());
+    markSpelledOut(reading.fields.fields, drawing.tables());
     return reading;
 }
 

@@ -119,3 +119,47 @@ TEST(SheetFields, AValueInTheLabelsCellKeepsTheLabelsLine)
     EXPECT_EQ(valueCellText(date, grid, u""), u"作成年月日");
     EXPECT_EQ(valueCellText(found.fields[1], grid, u"A\nB"), u"A\nB");
 }
+
+TEST(SheetFields, AttributeTagsAreLabelsAndComeFirst)
+{
+    const std::vector<SheetAttribute> attributes{
+        {11, u"表題欄", u"図　番", u"A-1"},   // a known label, spelled as the list spells it
+        {12, u"表題欄", u"ＤＷＧ－ＮＯ", u"7"},  // any other tag by its key
+        {13, u"表題欄", u"　", u"x"},         // no tag: no field
+        {14, u"検印", u"図番", u"B-2"},       // a second reference's 図番 repeats it
+    };
+    const StringGrid grid = gridOf({{u"DWG-NO", u"8", u"設計", u"山田"}});
+    const SheetFields found = findSheetFields({&grid}, FieldLabels({u"DWG-NO"}), attributes);
+    ASSERT_EQ(found.fields.size(), 3u);
+    EXPECT_EQ(found.fields[0].label, u"図番");
+    EXPECT_EQ(found.fields[0].place, ValuePlace::Attribute);
+    EXPECT_EQ(found.fields[0].attribute, 11);
+    EXPECT_EQ(found.fields[1].label, u"DWG-NO");
+    EXPECT_EQ(found.fields[1].value, u"7");  // the attribute wins over the table
+    EXPECT_EQ(found.fields[2].label, u"設計");
+    ASSERT_EQ(found.repeated.size(), 2u);
+    EXPECT_EQ(found.repeated[0].blockName, u"検印");
+    EXPECT_EQ(found.repeated[1].place, ValuePlace::Right);
+}
+
+TEST(SheetFields, ALabelBesideAnAttributeNamesIt)
+{
+    const std::vector<SheetAttribute> attributes{
+        {21, u"表題欄", u"図番", u"A-1"}, {22, u"表題欄", u"日付", u""}, {23, u"表題欄", u"SCALE", u"1:50"}};
+    StringGrid grid = gridOf({{u"図番", u"A-1"}, {u"日付", u"2024/04/01"}, {u"縮尺", u"1:50"}});
+    grid.setObject(2, 1, 21);
+    grid.setObject(2, 2, 30);  // another text than the attribute
+    grid.setObject(2, 3, 23);
+    const SheetFields found = findSheetFields({&grid}, FieldLabels(), attributes);
+    // 図番 beside its own attribute is that field; 日付 beside another text repeats one.
+    ASSERT_EQ(found.repeated.size(), 1u);
+    EXPECT_EQ(found.repeated[0].label, u"日付");
+    // 縮尺 is the attribute SCALE under the drawn name.
+    ASSERT_EQ(found.fields.size(), 4u);
+    const SheetField& scale = found.fields[3];
+    EXPECT_EQ(scale.label, u"縮尺");
+    EXPECT_EQ(scale.tagLabel, u"SCALE");
+    EXPECT_EQ(scale.place, ValuePlace::Attribute);
+    EXPECT_EQ(scale.attribute, 23);
+    EXPECT_EQ(scale.value, u"1:50");
+}

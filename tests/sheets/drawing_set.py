@@ -1,9 +1,11 @@
 """Sheets of a drawing set made by ezdxf: an A3 frame whose title block, in
 the bottom-right corner, shares the frame's rules, laid out in one of three
-ways (each label left of its value, above it, or in the same cell), and a
-parts list in the drawing area whose headings are no field labels.
+ways (each label left of its value, above it, or in the same cell), or as a
+block reference whose attributes hold the values (beside labels drawn in the
+block, or tags alone), and a parts list in the drawing area whose headings
+are no field labels.
 
-Imported by register_cli_test.py and bench/register.cpp's generator.
+Imported by register_cli_test.py.
 """
 
 import ezdxf
@@ -37,7 +39,12 @@ def _text(msp, s, x, y, height=2.5):
     msp.add_text(s, dxfattribs={"height": height}).set_placement((x, y), align=LEFT)
 
 
-def _label_left(msp, values, omit, spaced):
+def _value_text(msp, label, value, x, y):
+    if value:
+        _text(msp, value, x, y)
+
+
+def _label_left(msp, values, omit, spaced, value=_value_text):
     # Two fields a row, the first two rows one wide value each:
     # 工事名 | value ... ; 図面名称 | value ... ; 図面番号 | v | 縮尺 | v ; ...
     cols = [250.0, 275.0, 335.0, 360.0, 420.0]
@@ -61,8 +68,7 @@ def _label_left(msp, values, omit, spaced):
             continue
         shown = " ".join(label) if spaced and len(label) == 2 else label
         _text(msp, shown, cols[col] + 1.5, rows[row + 1] + 3)
-        if values[label]:
-            _text(msp, values[label], cols[col + 1] + 1.5, rows[row + 1] + 3)
+        value(msp, label, values[label], cols[col + 1] + 1.5, rows[row + 1] + 3)
 
 
 def _label_above(msp, values, omit, spaced):
@@ -101,7 +107,42 @@ def _label_in_cell(msp, values, omit, spaced):
             _text(msp, values[label], cols[col] + 1.5, rows[row] - 14)
 
 
-LAYOUTS = {"left": _label_left, "above": _label_above, "cell": _label_in_cell}
+def _attribute_adder(msp, block_name, at=(0, 0)):
+    """A reference of a new block, and a writer of values as its attributes."""
+    block = msp.doc.blocks.new(block_name)
+    ref = msp.add_blockref(block_name, at)
+
+    def add(_, tag, value, x, y, invisible=False):
+        ref.add_attrib(tag, value, insert=(x, y), dxfattribs={"height": 2.5, "flags": 1 if invisible else 0})
+
+    return block, add
+
+
+# Tags as AutoCAD users often name them, beside labels drawn in Japanese.
+ENGLISH_TAGS = {"工事名": "PROJECT", "図面名称": "TITLE", "図面番号": "DWG_NO", "縮尺": "SCALE", "日付": "DATE",
+                "改訂": "REV", "設計": "DESIGNED", "照査": "CHECKED", "承認": "APPROVED"}
+
+
+def _label_left_in_block(msp, values, omit, spaced, tags=None):
+    # The left layout's rules and labels in a block; the values its reference's attributes, tagged with the labels.
+    block, add = _attribute_adder(msp, "表題欄")
+    _label_left(block, values, omit, spaced,
+                lambda target, label, *rest: add(target, (tags or {}).get(label, label), *rest))
+
+
+def _tags_alone(msp, values, omit, spaced):
+    # No labels drawn: each tag is its label; 縮尺 is kept invisible.
+    block, add = _attribute_adder(msp, "図枠属性")
+    for a, b in [((300, 0), (420, 0)), ((420, 0), (420, 60)), ((420, 60), (300, 60)), ((300, 60), (300, 0))]:
+        block.add_line(a, b)
+    for k, label in enumerate(FIELDS):
+        if label not in omit:
+            add(msp, label, values[label], 305, 55 - 6 * k, invisible=label == "縮尺")
+
+
+LAYOUTS = {"left": _label_left, "above": _label_above, "cell": _label_in_cell,
+           "attributes": _label_left_in_block, "tags": _tags_alone, "none": lambda *_: None,
+           "english tags": lambda *args: _label_left_in_block(*args, tags=ENGLISH_TAGS)}
 
 
 def parts_list(msp):
@@ -116,8 +157,9 @@ def parts_list(msp):
             _text(msp, s, cols[c] + 1.5, rows[r + 1] + 2)
 
 
-def make_sheet(path, number, layout="left", version="R2018", values=None, omit=(), spaced=False):
-    """A sheet whose title block holds values (values_of(number) by default)."""
+def make_sheet(path, number, layout="left", version="R2018", values=None, omit=(), spaced=False, stamp=None):
+    """A sheet whose title block holds values (values_of(number) by default);
+    stamp: the tags and values of another block reference's attributes."""
     doc = ezdxf.new(version)
     msp = doc.modelspace()
     corners = [(0, 0), (420, 0), (420, 297), (0, 297), (0, 0)]
@@ -126,6 +168,10 @@ def make_sheet(path, number, layout="left", version="R2018", values=None, omit=(
     parts_list(msp)
     msp.add_circle((200, 150), 40)
     LAYOUTS[layout](msp, values or values_of(number), set(omit), spaced)
+    if stamp:
+        _, add = _attribute_adder(msp, "検印", at=(20, 20))
+        for k, (tag, value) in enumerate(stamp.items()):
+            add(msp, tag, value, 0, 6 * k)
     if version == "R12":
         # ezdxf writes the code page it was made with; Japanese CAD programs declare Shift-JIS.
         doc.saveas(path, encoding="cp932")

@@ -51,12 +51,19 @@ def texts(path):
     return sorted(e.dxf.text for e in ezdxf.readfile(path).modelspace().query("TEXT"))
 
 
+def attributes(path):
+    """Every block reference's attributes as (tag, value), in drawing order."""
+    return [(a.dxf.tag, a.dxf.text) for ref in ezdxf.readfile(path).modelspace().query("INSERT") for a in ref.attribs]
+
+
 class RegisterCase(unittest.TestCase):
+    SET = SET
+
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
         self.sheets = os.path.join(self.dir.name, "sheets")
         os.mkdir(self.sheets)
-        for k, (name, layout, version, spaced) in enumerate(SET, start=1):
+        for k, (name, layout, version, spaced) in enumerate(self.SET, start=1):
             drawing_set.make_sheet(self.sheet(name), k, layout, version, spaced=spaced)
 
     def tearDown(self):
@@ -107,6 +114,18 @@ class Reading(RegisterCase):
         self.assertEqual(rows[3][HEADER.index("改訂")], "")
         self.assertEqual(rows[4][HEADER.index("改訂")], "A")
         self.assertIn("sheets/D-03.dxf: 「改訂」がありません", result.stderr.decode())
+
+    def test_a_drawing_that_is_no_sheet_says_so_in_one_line(self):
+        drawing_set.make_sheet(self.sheet("D-03.dxf"), 3, "none")
+        for args in ((), ("--fields", "日付,図面番号")):
+            result = run("register", self.sheets, *args)
+            self.assertEqual(result.returncode, 0, args)
+            rows = parse(result.stdout)
+            self.assertEqual(rows[3][1:-1], [""] * (len(rows[0]) - 2), args)
+            self.assertEqual(rows[4][1], "見本川 橋梁 補修工事" if not args else "2024/04/01", args)
+            lines = result.stderr.decode().splitlines()
+            self.assertEqual(len(lines), 1, args)
+            self.assertTrue(lines[0].endswith("sheets/D-03.dxf: ラベルも属性も見つかりません (表題欄のない図面です)"), lines)
 
     def test_fields_choose_the_columns_and_their_order(self):
         _, data = self.register("--fields", "日付,図面 番号")
@@ -298,6 +317,126 @@ class Applying(RegisterCase):
         self.assertTrue(lines[3].startswith("sheets/D-04.dxf: 読めません"), lines[3])
         self.assertEqual(self.snapshot()["D-04.dxf"], broken)
         self.assertIn("K-05", texts(self.sheet("D-05.dxf")))
+
+
+class AttributeTitleBlocks(RegisterCase):
+    # Values in attributes beside labels drawn in the block, or tags alone (縮尺 invisible); Shift-JIS R12 among them.
+    SET = [
+        ("A-01.dxf", "attributes", "R2018", False),
+        ("A-02.dxf", "tags", "R12", False),
+        ("A-03.dxf", "attributes", "R12", True),
+    ]
+
+    def edited(self, data, change):
+        rows = parse(data)
+        for row in rows[1:]:
+            change(row)
+        return rows
+
+    def test_tags_are_labels_and_the_attributes_values(self):
+        _, data = self.register()
+        rows = parse(data)
+        self.assertEqual(rows[0], HEADER)
+        for k, row in enumerate(rows[1:], start=1):
+            values = values_of(k)
+            self.assertEqual(row[1:-1], [values[f] for f in FIELDS], row[0])
+        # A label drawn beside its attribute is that field, not a second one.
+        result = run("register", self.sheets)
+        self.assertEqual(result.stderr, b"")
+
+    def test_changed_attributes_are_written_and_nothing_else(self):
+        path, data = self.register()
+        before = {name: (texts(self.sheet(name)), attributes(self.sheet(name))) for name, *_ in self.SET}
+
+        def change(row):
+            row[HEADER.index("図面番号")] = row[HEADER.index("図面番号")].replace("D-", "K-")
+            row[HEADER.index("日付")] = "2025/03/31"
+            row[HEADER.index("承認")] = "鈴木"
+
+        self.write("set.csv", csv_bytes(self.edited(data, change)))
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 0, result.stdout.decode())
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         [f"sheets/{name}: 変更 2 件、削除 0 件、新規 1 件 保存しました" for name, *_ in self.SET])
+        for k, (name, _, version, _) in enumerate(self.SET, start=1):
+            drawn, attributed = before[name]
+            new = {"図面番号": f"K-{k:02d}", "日付": "2025/03/31", "承認": "鈴木"}
+            self.assertEqual(texts(self.sheet(name)), drawn, name)
+            self.assertEqual(attributes(self.sheet(name)), [(tag, new.get(tag, value)) for tag, value in attributed], name)
+            self.assertEqual(len(ezdxf.readfile(self.sheet(name)).audit().errors), 0, name)
+            if version == "R12":
+                with open(self.sheet(name), "rb") as f:
+                    raw = f.read()
+                self.assertIn(b"ANSI_932", raw)
+                self.assertIn("鈴木".encode("cp932"), raw)
+
+    def test_an_attribute_takes_no_line_break(self):
+        path, data = self.register()
+        rows = parse(data)
+        rows[2][HEADER.index("図面名称")] = "一般図\nその2"
+        rows[2][HEADER.index("改訂")] = "B"
+        rows[3][HEADER.index("改訂")] = "B"
+        self.write("set.csv", csv_bytes(rows))
+        unchanged = self.snapshot()["A-02.dxf"]
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines()[1],
+                         "sheets/A-02.dxf: 属性には複数行の値を書き込めません (図面名称)。書き込みませんでした")
+        self.assertEqual(self.snapshot()["A-02.dxf"], unchanged)
+        self.assertIn(("改訂", "B"), attributes(self.sheet("A-03.dxf")))
+
+    def test_a_label_drawn_beside_an_attribute_names_it(self):
+        for k in range(1, 4):
+            drawing_set.make_sheet(self.sheet(f"A-0{k}.dxf"), k, "english tags")
+        _, data = self.register()
+        header = parse(data)[0]
+        self.assertEqual(header, ["図面"] + [drawing_set.ENGLISH_TAGS[f] for f in FIELDS] + ["図面の版"])
+        path, data = self.register("--fields", "図面番号,日付")
+        rows = parse(data)
+        self.assertEqual(rows[1][1:3], ["D-01", "2024/04/01"])
+        for row in rows[1:]:
+            row[2] = "2025/03/31"
+        self.write("set.csv", csv_bytes(rows))
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 0, result.stdout.decode())
+        self.assertIn(("DATE", "2025/03/31"), attributes(self.sheet("A-02.dxf")))
+        self.assertNotIn("2025/03/31", texts(self.sheet("A-02.dxf")))
+
+    def test_an_attribute_wins_a_label_the_drawn_title_block_has_too(self):
+        drawing_set.make_sheet(self.sheet("A-04.dxf"), 4, "left", stamp={"日付": "2030/01/01", "担当": "鈴木"})
+        result = run("register", self.sheet("A-04.dxf"))
+        header, row = parse(result.stdout)
+        # The attributes are met first.
+        self.assertEqual(header[:4], ["図面", "日付", "担当", "工事名"])
+        self.assertEqual(row[1:4], ["2030/01/01", "鈴木", "見本川 橋梁 補修工事"])
+        self.assertIn("「日付」が表 1にもあります (ブロック「検印」の属性のものを使います)", result.stderr.decode())
+
+
+REAL_SHEETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host_dxf", "fixtures", "real_sheets")
+
+
+class RealSitePlans(RegisterCase):
+    # Two sheets of one set whose title strip spells every word out one text per character.
+    SET = []
+
+    def setUp(self):
+        super().setUp()
+        for name in ("site_plan_02.dxf", "site_plan_09.dxf"):
+            shutil.copy(os.path.join(REAL_SHEETS, name), self.sheet(name))
+
+    def test_letters_read_as_words_and_are_left_as_drawn(self):
+        path, data = self.register("--fields", "図面名,縮尺,図面№")
+        rows = parse(data)
+        self.assertEqual([row[1:4] for row in rows[1:]], [["配置図", "1/100", "2"], ["配置図", "1/100", "3"]])
+        rows[1][2] = "1/200"
+        self.write("set.csv", csv_bytes(rows))
+        before = self.snapshot()
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines(), [
+            "sheets/site_plan_02.dxf: 1 文字ずつの文字で書かれた欄は書き換えられません (縮尺)。書き込みませんでした",
+            "sheets/site_plan_09.dxf: 変更なし"])
+        self.assertEqual(self.snapshot(), before)
 
 
 @unittest.skipUnless(shutil.which("soffice"), "LibreOffice is not installed")
