@@ -4,6 +4,10 @@
 #include "DxfTags.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace qorvel {
 
@@ -24,7 +28,21 @@ class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text), reader_(text) {}
 
-    DxfLayout run()
+    // The rest of the text from start, taken to be a record of the ENTITIES
+    // section that begins a unit.
+    Scanner(std::string_view text, std::size_t start) : text_(text), reader_(text)
+    {
+        reader_.skipTo(start);
+        sawSection_ = true;
+        section_ = "ENTITIES";
+        kind_ = Section::Entities;
+        layout_.hasEntities = true;
+    }
+
+    // rest: where handOver turns out to begin a unit of the ENTITIES
+    // section, gives the scan of the text from there on, if one was made.
+    DxfLayout run(std::size_t handOver = std::string_view::npos,
+                  const std::function<std::optional<Scanner>()>& rest = {})
     {
         if (text_.substr(0, 18) == "AutoCAD Binary DXF")
             throw DxfError(1, "バイナリ DXF は開けません（ASCII 形式の DXF を開いてください）");
@@ -32,11 +50,14 @@ public:
         if (trimBlanks(text_).empty()) throw DxfError(1, "空のファイルです（DXF ファイルではありません）");
         DxfTag tag;
         while (nextTag(tag)) {
-            if (tag.code == 999) continue;
-            if (expectName_) takeSectionName(tag);
-            else if (kind_ == Section::None) outsideSection(tag);
-            else insideSection(tag);
-            if (sawEof_) break;
+            if (tag.begin == handOver && tag.code == 0 && kind_ == Section::Entities && !layout_.units.empty() && rest) {
+                std::optional<Scanner> scanned = rest();
+                if (scanned && scanned->endedWhole()) {
+                    takeRest(std::move(*scanned), tag.begin);
+                    return std::move(layout_);
+                }
+            }
+            if (!step(tag)) break;
         }
         // Without EOF a file that ends between sections is whole, as other
         // readers take it; one that ends inside a section may be cut short.
@@ -50,7 +71,64 @@ public:
         return std::move(layout_);
     }
 
+    // Scans to the end of the text; throws DxfError as run() does, with lines
+    // counted from the start given.
+    void runRest()
+    {
+        DxfTag tag;
+        while (nextTag(tag))
+            if (!step(tag)) break;
+    }
+
 private:
+    // False at EOF.
+    bool step(const DxfTag& tag)
+    {
+        if (tag.code == 999) return true;
+        if (expectName_) takeSectionName(tag);
+        else if (kind_ == Section::None) outsideSection(tag);
+        else insideSection(tag);
+        return !sawEof_;
+    }
+
+    // At EOF, or between sections: nothing that run() would refuse.
+    bool endedWhole() const { return sawEof_ || (kind_ == Section::None && !expectName_); }
+
+    // What rest found from at on follows what this scan found before.
+    void takeRest(Scanner&& rest, std::size_t at)
+    {
+        DxfLayout& from = rest.layout_;
+        std::vector<std::uint16_t> types;
+        for (const std::string& name : from.typeNames) types.push_back(typeIndex(name, 0));
+        layout_.units.back().end = static_cast<std::uint32_t>(at);
+        for (DxfUnit unit : from.units) {
+            unit.type = types[unit.type];
+            layout_.units.push_back(unit);
+        }
+        layout_.entitiesEnd = from.entitiesEnd;
+        const std::size_t firstBlockUnit = layout_.blockUnits.size();
+        for (DxfUnit unit : from.blockUnits) {
+            unit.type = types[unit.type];
+            layout_.blockUnits.push_back(unit);
+        }
+        for (DxfBlockLayout block : from.blocks) {
+            block.firstUnit += firstBlockUnit;
+            layout_.blocks.push_back(block);
+        }
+        layout_.objects.insert(layout_.objects.end(), from.objects.begin(), from.objects.end());
+        for (auto& [record, className] : from.classNames) layout_.classNames[record] = className;
+        // Header variables written after the ENTITIES section count as the last word.
+        if (!from.acadVersion.empty()) layout_.acadVersion = from.acadVersion;
+        if (!from.codePage.empty()) layout_.codePage = from.codePage;
+        if (from.hasHandSeed) {
+            layout_.hasHandSeed = true;
+            layout_.handSeedBegin = from.handSeedBegin;
+            layout_.handSeedEnd = from.handSeedEnd;
+            layout_.handSeed = from.handSeed;
+        }
+        layout_.highestHandle = std::max(layout_.highestHandle, from.highestHandle);
+    }
+
     bool nextTag(DxfTag& tag)
     {
         if (sawSection_) return reader_.next(tag);
@@ -278,7 +356,85 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Below this a second thread costs more than it saves.
+constexpr std::size_t splitFrom = std::size_t(4) << 20;
+
+// Records that begin a unit of their own.
+bool isMainEntity(std::string_view type)
+{
+    static constexpr std::string_view names[] = {"LINE",   "TEXT", "MTEXT",  "LWPOLYLINE", "POLYLINE", "INSERT", "CIRCLE",
+                                                  "ARC",    "POINT", "HATCH", "SOLID",      "SPLINE",   "ELLIPSE", "DIMENSION"};
+    for (std::string_view name : names)
+        if (type == name) return true;
+    return false;
+}
+
+// A line in the second half of the text that reads like the start of an
+// entity's record: a group code 0 naming a common entity. Whether it is one
+// is known only when the scan from the start arrives there.
+std::size_t handOverPoint(std::string_view text)
+{
+    if (text.size() < splitFrom) return std::string_view::npos;
+    std::size_t at = text.size() / 2;
+    for (int tries = 0; tries < 10000; ++tries) {
+        at = text.find('\n', at);
+        if (at == std::string_view::npos) return at;
+        const std::size_t codeLine = ++at;
+        const std::size_t codeEnd = text.find('\n', codeLine);
+        if (codeEnd == std::string_view::npos) return codeEnd;
+        if (trimBlanks(text.substr(codeLine, codeEnd - codeLine)) != "0" &&
+            trimBlanks(text.substr(codeLine, codeEnd - codeLine)) != "0\r")
+            continue;
+        const std::size_t nameEnd = text.find('\n', codeEnd + 1);
+        if (nameEnd == std::string_view::npos) return nameEnd;
+        std::string_view name = text.substr(codeEnd + 1, nameEnd - codeEnd - 1);
+        if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+        if (isMainEntity(name)) return codeLine;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+// A large drawing is scanned from its middle on a second thread meanwhile;
+// the scan from the start takes that work where it proves to begin a record,
+// and does it itself otherwise (a broken second half, a guess that was no
+// record): the result is the same either way.
 DxfLayout scanDxf(std::string_view text)
+{
+    const std::size_t handOver = handOverPoint(text);
+    if (handOver == std::string_view::npos) return scanDxfInOneThread(text);
+    std::optional<Scanner> rest;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                Scanner scanner(text, handOver);
+                scanner.runRest();
+                rest.emplace(std::move(scanner));
+            } catch (...) {
+                // the scan from the start meets it and says what is wrong
+            }
+        });
+    } catch (const std::system_error&) {
+        return scanDxfInOneThread(text);
+    }
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner()
+        {
+            if (thread.joinable()) thread.join();
+        }
+    } joiner{worker};
+    return Scanner(text).run(handOver, [&] {
+        worker.join();
+        return std::move(rest);
+    });
+}
+
+DxfLayout scanDxfInOneThread(std::string_view text)
 {
     return Scanner(text).run();
 }

@@ -65,6 +65,9 @@ struct DxfLayout {
 };
 
 // Throws DxfError naming the line for anything that is not a whole ASCII DXF.
+// A large text is scanned on two threads.
 DxfLayout scanDxf(std::string_view text);
+// The same on this thread alone.
+DxfLayout scanDxfInOneThread(std::string_view text);
 
 }  // namespace qorvel

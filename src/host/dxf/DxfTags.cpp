@@ -2,6 +2,7 @@
 
 #include "DxfError.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>

@@ -3,6 +3,7 @@
 // The lowest DXF layer: text to (group code, value) pairs, each with its exact
 // place in the text, so that untouched tags are written back byte for byte.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,9 @@ class DxfTagReader {
 public:
     // validate false skips the checks of numeric values, for text read before.
     explicit DxfTagReader(std::string_view text, std::size_t firstLine = 1, bool validate = true);
+    // Goes on from the tag at byte start, with the line endings of the whole
+    // text; line numbers go on counting from where they stood.
+    void skipTo(std::size_t start) { pos_ = std::max(pos_, start); }
     // False at the end of the text; throws DxfError on a broken tag.
     bool next(DxfTag& tag);
     std::size_t line() const { return line_; }
