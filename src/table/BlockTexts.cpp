@@ -6,7 +6,7 @@ void BlockTexts::refresh(const std::vector<TQorvelText>& textList)
 {
     names_.clear();
     for (const TQorvelText& text : textList)
-        if (text.objID != 0 && !text.blockName.empty()) names_.emplace(text.objID, text.blockName);
+        if (text.objID != 0 && !text.blockName().empty()) names_.emplace(text.objID, text.blockName());
 }
 
 std::u16string BlockTexts::blockOf(std::int32_t id) const

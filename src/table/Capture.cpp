@@ -43,8 +43,7 @@ void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
     record.objID = text->getObjectId();
     record.sText = text->getTextString();
     record.base = record.code == 1 ? text->getInsertionPoint() : text->getAlignmentPoint();
-    record.blockName = text->getBlockName();
-    record.attributeTag = text->getAttributeTag();
+    record.setOrigin(text->getBlockName(), text->getAttributeTag());
     try {
         record.height = text->getHeight();
     } catch (const HostUnsupported&) {

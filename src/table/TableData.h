@@ -4,6 +4,7 @@
 #include "host/Host.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,27 @@ struct TQorvelLine {
 struct TQorvelText {
     HostPoint base{};
     std::int32_t code = 0;
-    std::u16string sText;
     std::int32_t objID = 0;  // 0 once the write-back deleted the entity
+    std::u16string sText;
+    double height = 0;       // 0 where the host cannot tell
     bool multiline = false;  // an MTEXT, whose string may hold line breaks
+
     // The block whose definition holds the text; such a text is shared by
     // every reference of the block and is not changed. Empty for others.
-    std::u16string blockName;
-    std::u16string attributeTag;  // an attribute's tag; empty for other texts
-    double height = 0;       // 0 where the host cannot tell
+    const std::u16string& blockName() const { return origin ? origin->blockName : noName(); }
+    // An attribute's tag; empty for other texts.
+    const std::u16string& attributeTag() const { return origin ? origin->attributeTag : noName(); }
+    void setOrigin(std::u16string blockName, std::u16string attributeTag);
+
+private:
+    // Most texts are model space's own: they carry no origin, and a large
+    // table's hundreds of thousands of texts stay small.
+    struct Origin {
+        std::u16string blockName;
+        std::u16string attributeTag;
+    };
+    static const std::u16string& noName();
+    std::shared_ptr<const Origin> origin;
 };
 
 using TDblAry = std::vector<double>;

@@ -81,8 +81,8 @@ private:
         for (const int t : texts) records.push_back(&data_.textList[static_cast<std::size_t>(t)]);
         const CellLinesPlan plan = planCellLines(s, records);
         for (std::size_t k = 0; k < texts.size(); ++k)
-            if (!records[k]->blockName.empty() && (!plan.strings[k] || *plan.strings[k] != records[k]->sText)) {
-                refuseBlockText(c, r, records[k]->blockName);
+            if (!records[k]->blockName().empty() && (!plan.strings[k] || *plan.strings[k] != records[k]->sText)) {
+                refuseBlockText(c, r, records[k]->blockName());
                 return;
             }
         // Before anything of the cell is written: lines that do not fit stop the walk here.
@@ -134,7 +134,7 @@ private:
     {
         TQorvelText& record = data_.textList[static_cast<std::size_t>(t)];
         // An INSERT keeps its attributes: an emptied one holds an empty value.
-        if (!record.attributeTag.empty()) {
+        if (!record.attributeTag().empty()) {
             putString(c, r, t, std::u16string());
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -80,12 +82,31 @@ std::pair<OpenFile, long long> openForReading(const std::string& path)
     return {std::move(file), size};
 }
 
+// A large drawing's text in pages of 2 MB where the system offers them:
+// thousands fewer page faults.
+void preferLargePages(char* data, std::size_t size)
+{
+#ifdef __linux__
+    constexpr std::size_t large = std::size_t(2) << 20;
+    if (size < 4 * large) return;
+    const auto first = (reinterpret_cast<std::uintptr_t>(data) + large - 1) & ~(large - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(large - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 }  // namespace
 
 std::string readDxfFile(const std::string& path)
 {
     auto [file, size] = openForReading(path);
-    std::string content(static_cast<std::size_t>(size), '\0');
+    std::string content;
+    content.reserve(static_cast<std::size_t>(size));
+    preferLargePages(content.data(), static_cast<std::size_t>(size));
+    content.resize(static_cast<std::size_t>(size));
     if (size > 0 && std::fread(content.data(), 1, content.size(), file.get()) != content.size())
         throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
     return content;
