@@ -88,6 +88,8 @@ TEST(DxfTagReader, RefusesBrokenTagsNamingTheirLine)
         {"  0\nA\n 10\n1.5x\n", 4},     // a number that is none
         {"  0\nA\n 10", 3},             // a code without its value
         {"  0\r\nA\r\n12345\r\nB\r\n", 3},
+        {"  0\nA\n x0\nB\n", 3},
+        {"  0\r\nA\r\n0 0\r\nB\r\n", 3},
     };
     for (const auto& [text, line] : cases) {
         try {

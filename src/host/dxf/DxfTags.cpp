@@ -260,6 +260,23 @@ inline bool DxfTagReader::readPlainCode(int& code, std::size_t& lineEnd) const
 {
     const char* p = text_.data() + pos_;
     const char* last = text_.data() + text_.size();
+    // Three places, right-aligned ("  0", " 10", "330"): most writers' way.
+    const std::size_t width = last - p >= 4 && p[3] == lineEnd_                                    ? 4
+                              : last - p >= 5 && lineEnd_ == '\n' && p[3] == '\r' && p[4] == '\n' ? 5
+                                                                                                  : 0;
+    if (width != 0 && isDigit(p[2])) {
+        int value = p[2] - '0';
+        if (isDigit(p[1])) {
+            value += 10 * (p[1] - '0');
+            if (isDigit(p[0])) value += 100 * (p[0] - '0');
+            else if (p[0] != ' ') return false;
+        } else if (p[1] != ' ' || p[0] != ' ') {
+            return false;
+        }
+        code = value;
+        lineEnd = pos_ + width;
+        return true;
+    }
     while (p != last && *p == ' ') ++p;
     const char* digits = p;
     int value = 0;
