@@ -137,14 +137,14 @@ std::u16string DxfDrawing::className(std::int32_t id) const
 {
     const std::string_view type = typeName(id);
     if (type == "POLYLINE") return fromUtf8Lenient(dxfClassName(type, integer(id, 70).value_or(0)));
-    auto known = classNames_.find(type);
-    if (known == classNames_.end()) {
-        std::string name = dxfClassName(type, 0);
-        if (name == type)
-            if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
-        known = classNames_.emplace(std::string(type), fromUtf8Lenient(name)).first;
-    }
-    return known->second;
+    const std::uint16_t index = unit(id).type;
+    if (index < classNames_.size() && classNames_[index]) return *classNames_[index];
+    std::string name = dxfClassName(type, 0);
+    if (name == type)
+        if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
+    if (index == addedType) return fromUtf8Lenient(name);
+    if (index >= classNames_.size()) classNames_.resize(layout_.typeNames.size());
+    return *(classNames_[index] = fromUtf8Lenient(name));
 }
 
 std::optional<double> DxfDrawing::real(std::int32_t id, int code) const

@@ -196,7 +196,7 @@ private:
     std::function<void()> beforeReplace_;
     mutable std::int32_t cachedId_ = 0;
     mutable std::vector<DxfTag> cachedTags_;
-    mutable std::map<std::string, std::u16string, std::less<>> classNames_;  // by type, but POLYLINE
+    mutable std::vector<std::optional<std::u16string>> classNames_;  // by type index, but POLYLINE
 };
 
 }  // namespace qorvel
