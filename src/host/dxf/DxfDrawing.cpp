@@ -163,9 +163,15 @@ std::optional<std::int64_t> DxfDrawing::integer(std::int32_t id, int code) const
 
 std::optional<HostPoint> DxfDrawing::point(std::int32_t id, int code) const
 {
-    std::optional<double> x = real(id, code);
-    if (!x) return std::nullopt;
-    return HostPoint{*x, real(id, code + 10).value_or(0.0), real(id, code + 20).value_or(0.0)};
+    // The first of each of the three codes, in one walk.
+    const DxfTag* found[3] = {nullptr, nullptr, nullptr};
+    for (const DxfTag& tag : tags(id)) {
+        const int k = (tag.code - code) / 10;
+        if (tag.code >= code && (tag.code - code) % 10 == 0 && k < 3 && !found[k]) found[k] = &tag;
+    }
+    if (!found[0]) return std::nullopt;
+    auto value = [](const DxfTag* tag) { return tag ? dxfReal(tag->value) : 0.0; };
+    return HostPoint{value(found[0]), value(found[1]), value(found[2])};
 }
 
 std::optional<std::u16string> DxfDrawing::string(std::int32_t id, int code) const
