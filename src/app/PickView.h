@@ -20,11 +20,15 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace qorvel {
+
+class ShapeDrawing;
+struct ViewTransform;
 
 class PickView : public QDialog {
     Q_OBJECT
@@ -36,6 +40,7 @@ public:
                                          double tolerance = 0.1);
 
     PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent = nullptr, double tolerance = 0.1);
+    ~PickView() override;
 
     // Entities taken whole in drawing order, then the pieces of others.
     DxfPicked picked() const;
@@ -64,13 +69,13 @@ private:
     void markClicked(DxfPoint2 at, bool add);
     void picksChanged();
     std::size_t indexOf(std::int32_t id) const;
-    void paintShape(QPainter& painter, const DxfShape& shape, bool picked) const;
-    void paintText(QPainter& painter, const DxfShapeText& text, const QColor& colour, bool picked) const;
+    ViewTransform transform(const QRect& area) const;
     void updateTitle();
 
     const DxfDrawing& drawing_;
     double tolerance_;
     std::vector<DxfShape> shapes_;
+    std::unique_ptr<ShapeDrawing> shapeDrawing_;
     DrawingRecords records_;
     TableLocator tables_;
     std::unordered_map<std::int32_t, std::size_t> indexById_;  // ids of what blocks place are large
