@@ -2,6 +2,7 @@
 
 #include "ShapeDrawing.h"
 
+#include "host/dxf/DxfPlacements.h"
 #include "table/TableFinder.h"
 
 #include <QKeyEvent>
@@ -43,8 +44,26 @@ std::optional<DxfPicked> PickView::pick(QWidget* parent, const DxfDrawing& drawi
 }
 
 PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent, double tolerance)
-    : QDialog(parent), drawing_(drawing), tolerance_(tolerance), shapes_(dxfShapes(drawing, filter)),
-      shapeDrawing_(std::make_unique<ShapeDrawing>(shapes_)), records_(drawingRecords(drawing, filter)),
+    : PickView(drawing, readModelSpace(drawing, filter), parent, tolerance)
+{
+}
+
+// Entity by entity, so that each one's tags are read once for both.
+PickView::ModelSpace PickView::readModelSpace(const DxfDrawing& drawing, const EntityFilter& filter)
+{
+    ModelSpace read;
+    const std::vector<std::int32_t> ids = drawing.placements().world(drawing);
+    read.shapes.reserve(ids.size());
+    for (const std::int32_t id : ids) {
+        read.shapes.push_back(dxfShape(drawing, id, filter));
+        addDrawingRecord(read.records, drawing, id, filter);
+    }
+    return read;
+}
+
+PickView::PickView(const DxfDrawing& drawing, ModelSpace modelSpace, QWidget* parent, double tolerance)
+    : QDialog(parent), drawing_(drawing), tolerance_(tolerance), shapes_(std::move(modelSpace.shapes)),
+      shapeDrawing_(std::make_unique<ShapeDrawing>(shapes_)), records_(std::move(modelSpace.records)),
       tables_(records_.lines, records_.texts, tolerance), picked_(shapes_.size(), false), pieces_(shapes_.size())
 {
     indexById_.reserve(shapes_.size());

@@ -64,6 +64,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The shapes drawn and the records tables are found in, read in one pass.
+    struct ModelSpace {
+        std::vector<DxfShape> shapes;
+        DrawingRecords records;
+    };
+    static ModelSpace readModelSpace(const DxfDrawing& drawing, const EntityFilter& filter);
+    PickView(const DxfDrawing& drawing, ModelSpace modelSpace, QWidget* parent, double tolerance);
+
     void fitToDrawing();
     void mark(const DxfPicked& picks, bool add);
     void markClicked(DxfPoint2 at, bool add);
