@@ -48,12 +48,14 @@ public:
     void paint(QPainter& painter, const QRect& area, const ViewTransform& view, const std::vector<bool>& picked);
 
 private:
-    void paintShape(QPainter& painter, const DxfShape& shape, const ViewTransform& view, bool picked) const;
-    void paintText(QPainter& painter, const DxfShapeText& text, const ViewTransform& view, const QColor& colour,
-                   bool picked) const;
+    void paintMarker(QPainter& painter, DxfPoint2 marker, const ViewTransform& view, int style) const;
+    void paintText(QPainter& painter, const DxfShapeText& text, const ViewTransform& view, int style) const;
 
     const std::vector<DxfShape>& shapes_;
     ShapeIndex index_;
+    // Beside the index's boxes, so that marking need not touch the shapes.
+    std::vector<bool> markable_;  // a marker keeps its cross at any zoom
+    std::vector<bool> pickable_;
     QImage marks_;  // kept between paints: one allocation while the view keeps its size
 };
 

@@ -69,17 +69,18 @@ std::vector<std::uint32_t> ShapeIndex::meeting(const DxfBox& area) const
 {
     std::vector<std::uint32_t> found;
     if (!area.intersects(extent_)) return found;
-    if (area.contains(extent_)) {
-        found.reserve(boxes_.size());
+    // A small shape reaching into area starts at most a cell before it.
+    const int left = column(area.minX - cellSize_), right = column(area.maxX);
+    const int bottom = row(area.minY - cellSize_), top = row(area.maxY);
+    // Over much of the drawing a walk through every box costs less than sorting what the cells hold.
+    if (static_cast<double>(right - left + 1) * (top - bottom + 1) * 4 > static_cast<double>(columns_) * rows_) {
         for (std::uint32_t i = 0; i < boxes_.size(); ++i)
-            if (shown_[i]) found.push_back(i);
+            if (shown_[i] && boxes_[i].meets(area)) found.push_back(i);
         return found;
     }
     for (std::uint32_t i : large_)
         if (boxes_[i].meets(area)) found.push_back(i);
-    // A small shape reaching into area starts at most a cell before it.
-    const int left = column(area.minX - cellSize_), right = column(area.maxX);
-    for (int r = row(area.minY - cellSize_), top = row(area.maxY); r <= top; ++r) {
+    for (int r = bottom; r <= top; ++r) {
         const std::size_t from = cellStart_[static_cast<std::size_t>(r) * columns_ + left];
         const std::size_t to = cellStart_[static_cast<std::size_t>(r) * columns_ + right + 1];
         for (std::size_t k = from; k < to; ++k)

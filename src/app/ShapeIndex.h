@@ -12,12 +12,6 @@ namespace qorvel {
 
 class ShapeIndex {
 public:
-    explicit ShapeIndex(const std::vector<DxfShape>& shapes);
-
-    // Indices of the shapes whose boxes meet area, in drawing order.
-    std::vector<std::uint32_t> meeting(const DxfBox& area) const;
-
-private:
     struct Box {
         double minX, minY, maxX, maxY;
         bool meets(const DxfBox& area) const
@@ -25,6 +19,15 @@ private:
             return minX <= area.maxX && maxX >= area.minX && minY <= area.maxY && maxY >= area.minY;
         }
     };
+
+    explicit ShapeIndex(const std::vector<DxfShape>& shapes);
+
+    // Indices of the shapes whose boxes meet area, in drawing order.
+    std::vector<std::uint32_t> meeting(const DxfBox& area) const;
+    // Shape i's box, kept close together with the others' for quick walks.
+    const Box& box(std::uint32_t i) const { return boxes_[i]; }
+
+private:
     int column(double x) const;
     int row(double y) const;
 
