@@ -1,7 +1,8 @@
 // The window on the 4 000 x 100 table (400 000 texts, about 69 MB), offscreen:
 //   - from openDrawing and the click on "取得" until the pick view's first paint is done;
 //   - the frames of panning (middle drag) and zooming (wheel) at the fit,
-//     a middle and a deep zoom, each a synchronous repaint;
+//     a middle and a deep zoom, and at the fit with everything picked, each
+//     a synchronous repaint;
 //   - the capture of everything (a window drag over the whole view, Enter,
 //     until the grid is filled) beside `qorvel-table export` of the same file.
 // Prints every run's figures and their medians.
@@ -114,43 +115,48 @@ void pan(qorvel::PickView* view, QPoint from, QPoint to)
 }
 
 struct Frames {
-    std::vector<double> fit, mid, deep;
+    std::vector<double> fit, mid, deep, fitPicked;
 };
 
-// At each zoom: pans there and back, and one wheel step in and out.
+// Pans there and back, and one wheel step in and out.
+void timeSeries(qorvel::PickView* view, std::vector<double>& into)
+{
+    const QPoint middle = view->drawingArea().center();
+    into.push_back(timedRepaint(view));
+    for (int k = 0; k < 2; ++k) {
+        pan(view, middle, middle + QPoint(120, 80));
+        into.push_back(timedRepaint(view));
+        pan(view, middle + QPoint(120, 80), middle);
+        into.push_back(timedRepaint(view));
+        wheel(view, middle, 1);
+        into.push_back(timedRepaint(view));
+        wheel(view, middle, -1);
+        into.push_back(timedRepaint(view));
+    }
+}
+
 void timeFrames(qorvel::PickView* view, Frames& frames)
 {
     const QPoint middle = view->drawingArea().center();
-    auto series = [&](std::vector<double>& into) {
-        into.push_back(timedRepaint(view));
-        for (int k = 0; k < 2; ++k) {
-            pan(view, middle, middle + QPoint(120, 80));
-            into.push_back(timedRepaint(view));
-            pan(view, middle + QPoint(120, 80), middle);
-            into.push_back(timedRepaint(view));
-            wheel(view, middle, 1);
-            into.push_back(timedRepaint(view));
-            wheel(view, middle, -1);
-            into.push_back(timedRepaint(view));
-        }
-    };
-    series(frames.fit);
+    timeSeries(view, frames.fit);
     wheel(view, middle, 20);  // rows about 6 pixels high, texts under 2
-    series(frames.mid);
+    timeSeries(view, frames.mid);
     wheel(view, middle, 15);  // texts about 25 pixels high
-    series(frames.deep);
+    timeSeries(view, frames.deep);
 }
 
-// Once the pick view is up: a drag to the right over the whole view, then Enter.
-double windowCaptureMilliseconds(MainWindow& form)
+// Once the pick view is up: a drag to the right over the whole view, a few
+// frames with everything picked, then Enter.
+double windowCaptureMilliseconds(MainWindow& form, Frames& frames)
 {
     QElapsedTimer fromEnter;
-    QTimer::singleShot(0, [&fromEnter] {
-        whenPickViewUp([&fromEnter](qorvel::PickView* view) {
+    QTimer::singleShot(0, [&fromEnter, &frames] {
+        whenPickViewUp([&fromEnter, &frames](qorvel::PickView* view) {
             if (!QTest::qWaitForWindowExposed(view)) std::fprintf(stderr, "the pick view was never shown\n");
             QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 1));
             QTest::mouseMove(view, QPoint(view->width() - 2, view->height() - 2));
             QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 2, view->height() - 2));
+            timeSeries(view, frames.fitPicked);
             fromEnter.start();
             QTest::keyClick(view, Qt::Key_Return);
         });
@@ -204,7 +210,7 @@ int main(int argc, char** argv)
         toPainted.push_back(painted.elapsed());
 
         exports.push_back(exportMilliseconds(drawing.toStdString()));
-        captures.push_back(windowCaptureMilliseconds(form));
+        captures.push_back(windowCaptureMilliseconds(form, frames));
         std::printf("run %d: to the painted pick view %7.1f ms; export %7.1f ms; window capture %7.1f ms (%.2f x)\n",
                     run + 1, toPainted.back(), exports.back(), captures.back(), captures.back() / exports.back());
         std::fflush(stdout);
@@ -213,12 +219,13 @@ int main(int argc, char** argv)
     std::printf("medians of %d runs\n", runs);
     std::printf("  openDrawing + \"取得\" -> pick view painted:        %8.1f ms\n", median(toPainted));
     auto frameLine = [](const char* zoom, const std::vector<double>& times) {
-        std::printf("  frames at %-5s zoom: median %6.1f ms, worst %6.1f ms (%zu frames)\n", zoom, median(times),
+        std::printf("  frames, %-20s median %6.1f ms, worst %6.1f ms (%zu frames)\n", zoom, median(times),
                     *std::max_element(times.begin(), times.end()), times.size());
     };
-    frameLine("fit", frames.fit);
-    frameLine("mid", frames.mid);
-    frameLine("deep", frames.deep);
+    frameLine("fit zoom:", frames.fit);
+    frameLine("mid zoom:", frames.mid);
+    frameLine("deep zoom:", frames.deep);
+    frameLine("fit, all picked:", frames.fitPicked);
     std::printf("  qorvel-table export (reading the file included): %8.1f ms\n", median(exports));
     std::printf("  window, Enter in the pick view -> grid filled:   %8.1f ms\n", median(captures));
     std::printf("  window / export: %.2f\n", median(captures) / median(exports));
