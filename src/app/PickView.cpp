@@ -2,13 +2,13 @@
 
 #include "ShapeDrawing.h"
 
-#include "host/dxf/DxfPlacements.h"
 #include "table/TableFinder.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -44,27 +44,8 @@ std::optional<DxfPicked> PickView::pick(QWidget* parent, const DxfDrawing& drawi
 }
 
 PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent, double tolerance)
-    : PickView(drawing, readModelSpace(drawing, filter), parent, tolerance)
-{
-}
-
-// Entity by entity, so that each one's tags are read once for both.
-PickView::ModelSpace PickView::readModelSpace(const DxfDrawing& drawing, const EntityFilter& filter)
-{
-    ModelSpace read;
-    const std::vector<std::int32_t> ids = drawing.placements().world(drawing);
-    read.shapes.reserve(ids.size());
-    for (const std::int32_t id : ids) {
-        read.shapes.push_back(dxfShape(drawing, id, filter));
-        addDrawingRecord(read.records, drawing, id, filter);
-    }
-    return read;
-}
-
-PickView::PickView(const DxfDrawing& drawing, ModelSpace modelSpace, QWidget* parent, double tolerance)
-    : QDialog(parent), drawing_(drawing), tolerance_(tolerance), shapes_(std::move(modelSpace.shapes)),
-      shapeDrawing_(std::make_unique<ShapeDrawing>(shapes_)), records_(std::move(modelSpace.records)),
-      tables_(records_.lines, records_.texts, tolerance), picked_(shapes_.size(), false), pieces_(shapes_.size())
+    : QDialog(parent), drawing_(drawing), filter_(filter), tolerance_(tolerance), shapes_(dxfShapes(drawing, filter)),
+      shapeDrawing_(std::make_unique<ShapeDrawing>(shapes_)), picked_(shapes_.size(), false), pieces_(shapes_.size())
 {
     indexById_.reserve(shapes_.size());
     for (std::size_t i = 0; i < shapes_.size(); ++i) indexById_.emplace(shapes_[i].id, i);
@@ -145,6 +126,22 @@ void PickView::mark(const DxfPicked& picks, bool add)
     picksChanged();
 }
 
+// Read once the view is up, so that its first paint does not wait for them.
+const DrawingRecords& PickView::records()
+{
+    if (!records_) {
+        records_ = drawingRecords(drawing_, filter_);
+        tables_.emplace(records_->lines, records_->texts, tolerance_);
+    }
+    return *records_;
+}
+
+const TableLocator& PickView::tables()
+{
+    records();
+    return *tables_;
+}
+
 std::size_t PickView::indexOf(std::int32_t id) const
 {
     const auto found = indexById_.find(id);
@@ -157,14 +154,15 @@ void PickView::picksChanged()
     pickedCount_ = 0;
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         if (picked_[i] || !pieces_[i].empty()) ++pickedCount_;
+    const DrawingRecords& read = records();
     std::vector<TQorvelLine> lines;
-    for (std::size_t k = 0; k < records_.lines.size(); ++k)
-        if (picked_[indexOf(records_.lineOwners[k])]) lines.push_back(records_.lines[k]);
+    for (std::size_t k = 0; k < read.lines.size(); ++k)
+        if (picked_[indexOf(read.lineOwners[k])]) lines.push_back(read.lines[k]);
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         if (!picked_[i])
             for (const DxfPiece& piece : pieces_[i]) lines.push_back(TQorvelLine{piece.st, piece.ed});
     std::vector<TQorvelText> texts;
-    for (const TQorvelText& text : records_.texts)
+    for (const TQorvelText& text : read.texts)
         if (picked_[indexOf(text.objID)]) texts.push_back(text);
     outlines_.clear();
     for (const FoundTable& table : findTables(lines, texts, tolerance_))
@@ -179,8 +177,8 @@ void PickView::markClicked(DxfPoint2 at, bool add)
 {
     if (const std::int32_t id = shapeAt(shapes_, at, onShapeTolerance / scale_)) {
         mark(std::vector<std::int32_t>{id}, add);
-    } else if (const std::optional<TableAround> table = tables_.around(at.x, at.y)) {
-        mark(tablePick(records_, *table), add);
+    } else if (const std::optional<TableAround> table = tables().around(at.x, at.y)) {
+        mark(tablePick(records(), *table), add);
     } else if (const std::int32_t near = shapeAt(shapes_, at, pickTolerance / scale_)) {
         mark(std::vector<std::int32_t>{near}, add);
     }
@@ -302,6 +300,7 @@ void PickView::paintEvent(QPaintEvent*)
     // Below the drawing, wrapped rather than cut off where the view is narrower than the hint.
     painter.drawText(rect().adjusted(hintMargin, area.height(), -hintMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                      statusText());
+    if (!records_) QTimer::singleShot(0, this, [this] { records(); });
 }
 
 }  // namespace qorvel

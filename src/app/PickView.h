@@ -64,28 +64,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The shapes drawn and the records tables are found in, read in one pass.
-    struct ModelSpace {
-        std::vector<DxfShape> shapes;
-        DrawingRecords records;
-    };
-    static ModelSpace readModelSpace(const DxfDrawing& drawing, const EntityFilter& filter);
-    PickView(const DxfDrawing& drawing, ModelSpace modelSpace, QWidget* parent, double tolerance);
-
     void fitToDrawing();
     void mark(const DxfPicked& picks, bool add);
     void markClicked(DxfPoint2 at, bool add);
     void picksChanged();
+    const DrawingRecords& records();
+    const TableLocator& tables();
     std::size_t indexOf(std::int32_t id) const;
     ViewTransform transform(const QRect& area) const;
     void updateTitle();
 
     const DxfDrawing& drawing_;
+    EntityFilter filter_;
     double tolerance_;
     std::vector<DxfShape> shapes_;
     std::unique_ptr<ShapeDrawing> shapeDrawing_;
-    DrawingRecords records_;
-    TableLocator tables_;
+    std::optional<DrawingRecords> records_;  // the lines and texts tables are found among
+    std::optional<TableLocator> tables_;
     std::unordered_map<std::int32_t, std::size_t> indexById_;  // ids of what blocks place are large
     std::vector<bool> picked_;                  // taken whole
     std::vector<std::vector<DxfPiece>> pieces_;  // or in pieces

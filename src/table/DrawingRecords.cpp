@@ -9,29 +9,27 @@ namespace qorvel {
 DrawingRecords drawingRecords(const DxfDrawing& drawing, const EntityFilter& filter)
 {
     DrawingRecords records;
-    for (const std::int32_t id : drawing.placements().world(drawing)) addDrawingRecord(records, drawing, id, filter);
+    const DxfPlacements& placements = drawing.placements();
+    for (const std::int32_t id : placements.world(drawing)) {
+        const std::int32_t source = worldSource(drawing, id);
+        if (!filter.matches(drawing.typeName(source))) continue;
+        const std::u16string name = drawing.className(source);
+        if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute") {
+            const DxfTransform world = placements.transform(id);
+            TQorvelText text;
+            text.code = textAlignment(drawing, source);
+            text.base = world.apply(text.code == 1 ? textInsertionPoint(drawing, source) : textAlignmentPoint(drawing, source));
+            text.objID = id;
+            text.multiline = name == u"AcDbMText";
+            records.texts.push_back(std::move(text));
+            continue;
+        }
+        for (const DxfPiece& segment : ruleSegments(drawing, id)) {
+            records.lines.push_back(TQorvelLine{segment.st, segment.ed});
+            records.lineOwners.push_back(id);
+        }
+    }
     return records;
-}
-
-void addDrawingRecord(DrawingRecords& records, const DxfDrawing& drawing, std::int32_t id, const EntityFilter& filter)
-{
-    const std::int32_t source = worldSource(drawing, id);
-    if (!filter.matches(drawing.typeName(source))) return;
-    const std::u16string name = drawing.className(source);
-    if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute") {
-        const DxfTransform world = drawing.placements().transform(id);
-        TQorvelText text;
-        text.code = textAlignment(drawing, source);
-        text.base = world.apply(text.code == 1 ? textInsertionPoint(drawing, source) : textAlignmentPoint(drawing, source));
-        text.objID = id;
-        text.multiline = name == u"AcDbMText";
-        records.texts.push_back(std::move(text));
-        return;
-    }
-    for (const DxfPiece& segment : ruleSegments(drawing, id)) {
-        records.lines.push_back(TQorvelLine{segment.st, segment.ed});
-        records.lineOwners.push_back(id);
-    }
 }
 
 DxfPicked tablePick(const DrawingRecords& records, const TableAround& table)

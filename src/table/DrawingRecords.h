@@ -18,8 +18,6 @@ struct DrawingRecords {
 };
 
 DrawingRecords drawingRecords(const DxfDrawing& drawing, const EntityFilter& filter);
-// What the model-space entity id adds to them, if it passes the filter.
-void addDrawingRecord(DrawingRecords& records, const DxfDrawing& drawing, std::int32_t id, const EntityFilter& filter);
 
 // The pick that takes a table around a point: its texts whole, its rules as
 // the pieces inside its outline.

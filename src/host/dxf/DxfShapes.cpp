@@ -232,21 +232,17 @@ bool DxfBox::intersects(const DxfBox& other) const
 std::vector<DxfShape> dxfShapes(const DxfDrawing& drawing, const EntityFilter& filter)
 {
     std::vector<DxfShape> shapes;
-    const std::vector<std::int32_t> ids = drawing.placements().world(drawing);
-    shapes.reserve(ids.size());
-    for (std::int32_t id : ids) shapes.push_back(dxfShape(drawing, id, filter));
-    return shapes;
-}
-
-DxfShape dxfShape(const DxfDrawing& drawing, std::int32_t id, const EntityFilter& filter)
-{
     const DxfPlacements& placements = drawing.placements();
-    const DxfPlacedEntity* placed = placements.find(id);
-    const std::int32_t source = placed ? placed->source : id;
-    DxfShape shape = placed ? placedShape(drawing, id, source, placements.copy(placed->copy).transform)
-                            : shapeOf(drawing, id);
-    shape.pickable = filter.matches(drawing.typeName(source));
-    return shape;
+    std::vector<std::int32_t> ids = placements.world(drawing);
+    shapes.reserve(ids.size());
+    for (std::int32_t id : ids) {
+        const DxfPlacedEntity* placed = placements.find(id);
+        const std::int32_t source = placed ? placed->source : id;
+        shapes.push_back(placed ? placedShape(drawing, id, source, placements.copy(placed->copy).transform)
+                                : shapeOf(drawing, id));
+        shapes.back().pickable = filter.matches(drawing.typeName(source));
+    }
+    return shapes;
 }
 
 }  // namespace qorvel

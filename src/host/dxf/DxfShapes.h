@@ -52,7 +52,5 @@ struct DxfShape {
 // Every model-space entity in drawing order, block references opened into
 // what they place (DxfPlacements.h); pickable marks those the filter lets through.
 std::vector<DxfShape> dxfShapes(const DxfDrawing& drawing, const EntityFilter& filter);
-// The shape of one of those entities.
-DxfShape dxfShape(const DxfDrawing& drawing, std::int32_t id, const EntityFilter& filter);
 
 }  // namespace qorvel
