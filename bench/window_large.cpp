@@ -1,8 +1,8 @@
 // The window on the 4 000 x 100 table (400 000 texts, about 69 MB), offscreen:
 //   - from openDrawing and the click on "取得" until the pick view's first paint is done;
-//   - the frames of panning (middle drag) and zooming (wheel) at the fit,
-//     a middle and a deep zoom, and at the fit with everything picked, each
-//     a synchronous repaint;
+//   - the frames of panning (middle drag) and zooming (wheel) at the fit, a
+//     middle zoom, the zoom of the smallest texts drawn as letters, a deep
+//     zoom, and at the fit with everything picked, each a synchronous repaint;
 //   - the capture of everything (a window drag over the whole view, Enter,
 //     until the grid is filled) beside `qorvel-table export` of the same file.
 // Prints every run's figures and their medians.
@@ -115,7 +115,7 @@ void pan(qorvel::PickView* view, QPoint from, QPoint to)
 }
 
 struct Frames {
-    std::vector<double> fit, mid, deep, fitPicked;
+    std::vector<double> fit, mid, small, deep, fitPicked;
 };
 
 // Pans there and back, and one wheel step in and out.
@@ -141,7 +141,9 @@ void timeFrames(qorvel::PickView* view, Frames& frames)
     timeSeries(view, frames.fit);
     wheel(view, middle, 20);  // rows about 6 pixels high, texts under 2
     timeSeries(view, frames.mid);
-    wheel(view, middle, 15);  // texts about 25 pixels high
+    wheel(view, middle, 6);  // texts about 5 pixels high, the smallest drawn as letters
+    timeSeries(view, frames.small);
+    wheel(view, middle, 9);  // texts about 25 pixels high
     timeSeries(view, frames.deep);
 }
 
@@ -224,6 +226,7 @@ int main(int argc, char** argv)
     };
     frameLine("fit zoom:", frames.fit);
     frameLine("mid zoom:", frames.mid);
+    frameLine("small letters:", frames.small);
     frameLine("deep zoom:", frames.deep);
     frameLine("fit, all picked:", frames.fitPicked);
     std::printf("  qorvel-table export (reading the file included): %8.1f ms\n", median(exports));
