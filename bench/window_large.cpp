@@ -8,27 +8,17 @@
 // Prints every run's figures and their medians.
 //   build/bench/window_large [runs]
 
-#include "TableDrawing.h"
+#include "WindowCapture.h"
 
-#include "app/MainWindow.h"
-#include "app/PickView.h"
 #include "app/QorvelApplication.h"
-#include "app/StringGridWidget.h"
-#include "cli/ExportCommand.h"
 
-#include <QElapsedTimer>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -37,26 +27,11 @@ using namespace qorvel::bench;
 
 constexpr TableSize kSize{4000, 100};
 
-double milliseconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double exportMilliseconds(const std::string& drawing)
-{
-    QElapsedTimer clock;
-    clock.start();
-    std::ostringstream out;
-    std::ostringstream err;
-    if (qorvel::runExportCommand({drawing}, out, err) != 0) {
-        std::fprintf(stderr, "export failed: %s\n", err.str().c_str());
-        std::exit(1);
-    }
-    return milliseconds(clock);
 }
 
 // Notes when the first pick view has finished its first paint.
@@ -72,7 +47,7 @@ protected:
         if (done() || event->type() != QEvent::Paint || !qobject_cast<qorvel::PickView*>(watched)) return false;
         // Painted here rather than after the filter, to read the clock once it is done.
         static_cast<QObject*>(watched)->event(event);
-        elapsed_ = milliseconds(clock_);
+        elapsed_ = millisecondsOf(clock_);
         return true;
     }
 
@@ -81,15 +56,14 @@ private:
     double elapsed_ = -1;
 };
 
-// Calls then with the pick view once it is up (and, if asked, painted).
-void whenPickViewUp(std::function<void(qorvel::PickView*)> then, const FirstPaint* painted = nullptr)
+// Calls then with the pick view once its first paint is done.
+void whenPainted(const FirstPaint& painted, const std::function<void(qorvel::PickView*)>& then)
 {
-    auto* view = qobject_cast<qorvel::PickView*>(QApplication::activeModalWidget());
-    if (!view || (painted && !painted->done())) {
-        QTimer::singleShot(1, [then, painted] { whenPickViewUp(then, painted); });
+    if (!painted.done()) {
+        QTimer::singleShot(1, [&painted, then] { whenPainted(painted, then); });
         return;
     }
-    then(view);
+    whenPickViewUp(then);
 }
 
 double timedRepaint(qorvel::PickView* view)
@@ -97,7 +71,7 @@ double timedRepaint(qorvel::PickView* view)
     QElapsedTimer clock;
     clock.start();
     view->repaint();
-    return milliseconds(clock);
+    return millisecondsOf(clock);
 }
 
 void wheel(qorvel::PickView* view, QPoint at, int steps)
@@ -147,32 +121,6 @@ void timeFrames(qorvel::PickView* view, Frames& frames)
     timeSeries(view, frames.deep);
 }
 
-// Once the pick view is up: a drag to the right over the whole view, a few
-// frames with everything picked, then Enter.
-double windowCaptureMilliseconds(MainWindow& form, Frames& frames)
-{
-    QElapsedTimer fromEnter;
-    QTimer::singleShot(0, [&fromEnter, &frames] {
-        whenPickViewUp([&fromEnter, &frames](qorvel::PickView* view) {
-            if (!QTest::qWaitForWindowExposed(view)) std::fprintf(stderr, "the pick view was never shown\n");
-            QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 1));
-            QTest::mouseMove(view, QPoint(view->width() - 2, view->height() - 2));
-            QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 2, view->height() - 2));
-            timeSeries(view, frames.fitPicked);
-            fromEnter.start();
-            QTest::keyClick(view, Qt::Key_Return);
-        });
-    });
-    form.captureButton->click();
-    const double elapsed = milliseconds(fromEnter);
-    const qorvel::StringGrid& grid = form.grid->grid();
-    if (grid.rowCount() != kSize.rows + 1 || grid.colCount() != kSize.cols + 1 || grid.cell(1, 1) != u"品番0号") {
-        std::fprintf(stderr, "the grid was not filled: %d x %d\n", grid.rowCount(), grid.colCount());
-        std::exit(1);
-    }
-    return elapsed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -198,12 +146,10 @@ int main(int argc, char** argv)
         FirstPaint painted(clock);
         app.installEventFilter(&painted);
         QTimer::singleShot(0, [&painted, &frames] {
-            whenPickViewUp(
-                [&frames](qorvel::PickView* view) {
-                    timeFrames(view, frames);
-                    view->reject();
-                },
-                &painted);
+            whenPainted(painted, [&frames](qorvel::PickView* view) {
+                timeFrames(view, frames);
+                view->reject();
+            });
         });
         clock.start();
         if (!form.openDrawing(drawing)) return 1;
@@ -212,7 +158,10 @@ int main(int argc, char** argv)
         toPainted.push_back(painted.elapsed());
 
         exports.push_back(exportMilliseconds(drawing.toStdString()));
-        captures.push_back(windowCaptureMilliseconds(form, frames));
+        // With everything picked, a few frames more before Enter.
+        captures.push_back(windowCaptureMilliseconds(form, kSize, [&frames](qorvel::PickView* view) {
+            timeSeries(view, frames.fitPicked);
+        }));
         std::printf("run %d: to the painted pick view %7.1f ms; export %7.1f ms; window capture %7.1f ms (%.2f x)\n",
                     run + 1, toPainted.back(), exports.back(), captures.back(), captures.back() / exports.back());
         std::fflush(stdout);
