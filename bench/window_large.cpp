@@ -2,7 +2,8 @@
 //   - from openDrawing and the click on "取得" until the pick view's first paint is done;
 //   - the frames of panning (middle drag) and zooming (wheel) at the fit, a
 //     middle zoom, the zoom of the smallest texts drawn as letters, a deep
-//     zoom, and at the fit with everything picked, each a synchronous repaint;
+//     zoom, and at the fit and the middle zoom with everything picked, each a
+//     synchronous repaint;
 //   - the capture of everything (a window drag over the whole view, Enter,
 //     until the grid is filled) beside `qorvel-table export` of the same file.
 // Prints every run's figures and their medians.
@@ -89,7 +90,7 @@ void pan(qorvel::PickView* view, QPoint from, QPoint to)
 }
 
 struct Frames {
-    std::vector<double> fit, mid, small, deep, fitPicked;
+    std::vector<double> fit, mid, small, deep, fitPicked, midPicked;
 };
 
 // Pans there and back, and one wheel step in and out.
@@ -161,6 +162,8 @@ int main(int argc, char** argv)
         // With everything picked, a few frames more before Enter.
         captures.push_back(windowCaptureMilliseconds(form, kSize, [&frames](qorvel::PickView* view) {
             timeSeries(view, frames.fitPicked);
+            wheel(view, view->drawingArea().center(), 20);
+            timeSeries(view, frames.midPicked);
         }));
         std::printf("run %d: to the painted pick view %7.1f ms; export %7.1f ms; window capture %7.1f ms (%.2f x)\n",
                     run + 1, toPainted.back(), exports.back(), captures.back(), captures.back() / exports.back());
@@ -178,6 +181,7 @@ int main(int argc, char** argv)
     frameLine("small letters:", frames.small);
     frameLine("deep zoom:", frames.deep);
     frameLine("fit, all picked:", frames.fitPicked);
+    frameLine("mid, all picked:", frames.midPicked);
     std::printf("  qorvel-table export (reading the file included): %8.1f ms\n", median(exports));
     std::printf("  window, Enter in the pick view -> grid filled:   %8.1f ms\n", median(captures));
     std::printf("  window / export: %.2f\n", median(captures) / median(exports));
