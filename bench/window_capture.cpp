@@ -6,74 +6,18 @@
 // Prints the best of a few runs of each and their ratio.
 //   build/bench/window_capture [runs]
 
-#include "TableDrawing.h"
+#include "WindowCapture.h"
 
-#include "app/PickView.h"
 #include "app/QorvelApplication.h"
-#include "app/StringGridWidget.h"
-#include "app/MainWindow.h"
-#include "cli/ExportCommand.h"
 
-#include <QElapsedTimer>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
-namespace {
 
 using namespace qorvel::bench;
-
-double exportMilliseconds(const std::string& drawing)
-{
-    QElapsedTimer clock;
-    clock.start();
-    std::ostringstream out;
-    std::ostringstream err;
-    if (qorvel::runExportCommand({drawing}, out, err) != 0) {
-        std::fprintf(stderr, "export failed: %s\n", err.str().c_str());
-        std::exit(1);
-    }
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-// Once the pick view is up: a drag to the right over the whole view, then Enter.
-void pickEverythingAndFinish(QElapsedTimer& fromEnter)
-{
-    auto* view = qobject_cast<qorvel::PickView*>(QApplication::activeModalWidget());
-    if (!view) {
-        QTimer::singleShot(10, [&fromEnter] { pickEverythingAndFinish(fromEnter); });
-        return;
-    }
-    if (!QTest::qWaitForWindowExposed(view)) std::fprintf(stderr, "the pick view was never shown\n");
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 1));
-    QTest::mouseMove(view, QPoint(view->width() - 2, view->height() - 2));
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 2, view->height() - 2));
-    fromEnter.start();
-    QTest::keyClick(view, Qt::Key_Return);
-}
-
-double windowCaptureMilliseconds(MainWindow& form)
-{
-    QElapsedTimer fromEnter;
-    QTimer::singleShot(0, [&fromEnter] { pickEverythingAndFinish(fromEnter); });
-    form.captureButton->click();
-    const double elapsed = static_cast<double>(fromEnter.nsecsElapsed()) / 1e6;
-    const qorvel::StringGrid& grid = form.grid->grid();
-    if (grid.rowCount() != kTableRows + 1 || grid.colCount() != kTableCols + 1 || grid.cell(1, 1) != u"品番0号") {
-        std::fprintf(stderr, "the grid was not filled: %d x %d\n", grid.rowCount(), grid.colCount());
-        std::exit(1);
-    }
-    return elapsed;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

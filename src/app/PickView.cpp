@@ -1,11 +1,14 @@
 #include "PickView.h"
 
+#include "ShapeDrawing.h"
+
 #include "table/TableFinder.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -23,22 +26,12 @@ constexpr double fitMargin = 0.9;
 constexpr double wheelStep = 1.2;
 constexpr double smallestScale = 1e-9;  // pixels per drawing unit: zooming stops short of nothing or infinity
 constexpr double largestScale = 1e9;
-constexpr double smallestTextPixels = 4.0;  // below this a text is drawn as its box
 
 const QColor background(33, 40, 48);
-const QColor pickableColour(230, 230, 230);
-const QColor otherColour(110, 115, 120);
-const QColor pickedColour(255, 200, 40);
-const QColor pickedTextFill(255, 200, 40, 70);
 const QColor outlineColour(255, 120, 40);
 const QColor hintBackground(22, 27, 33);
 const QColor windowFill(40, 120, 255, 50);
 const QColor crossingFill(40, 200, 80, 50);
-
-QString fromUtf16(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -51,9 +44,8 @@ std::optional<DxfPicked> PickView::pick(QWidget* parent, const DxfDrawing& drawi
 }
 
 PickView::PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent, double tolerance)
-    : QDialog(parent), drawing_(drawing), tolerance_(tolerance), shapes_(dxfShapes(drawing, filter)),
-      records_(drawingRecords(drawing, filter)), tables_(records_.lines, records_.texts, tolerance),
-      picked_(shapes_.size(), false), pieces_(shapes_.size())
+    : QDialog(parent), drawing_(drawing), filter_(filter), tolerance_(tolerance), shapes_(dxfShapes(drawing, filter)),
+      shapeDrawing_(std::make_unique<ShapeDrawing>(shapes_)), picked_(shapes_.size(), false), pieces_(shapes_.size())
 {
     indexById_.reserve(shapes_.size());
     for (std::size_t i = 0; i < shapes_.size(); ++i) indexById_.emplace(shapes_[i].id, i);
@@ -94,17 +86,13 @@ QRect PickView::drawingArea() const
     return QRect(0, 0, width(), std::max(1, height() - hint.height() - hintMargin));
 }
 
-QPointF PickView::toScreen(DxfPoint2 p) const
-{
-    const QPointF middle = QRectF(drawingArea()).center();
-    return {middle.x() + (p.x - centre_.x) * scale_, middle.y() - (p.y - centre_.y) * scale_};
-}
+PickView::~PickView() = default;
 
-DxfPoint2 PickView::toDrawing(QPointF p) const
-{
-    const QPointF middle = QRectF(drawingArea()).center();
-    return {centre_.x + (p.x() - middle.x()) / scale_, centre_.y - (p.y() - middle.y()) / scale_};
-}
+ViewTransform PickView::transform(const QRect& area) const { return {QRectF(area).center(), centre_, scale_}; }
+
+QPointF PickView::toScreen(DxfPoint2 p) const { return transform(drawingArea()).toScreen(p); }
+
+DxfPoint2 PickView::toDrawing(QPointF p) const { return transform(drawingArea()).toDrawing(p); }
 
 void PickView::fitToDrawing()
 {
@@ -138,6 +126,22 @@ void PickView::mark(const DxfPicked& picks, bool add)
     picksChanged();
 }
 
+// Read once the view is up, so that its first paint does not wait for them.
+const DrawingRecords& PickView::records()
+{
+    if (!records_) {
+        records_ = drawingRecords(drawing_, filter_);
+        tables_.emplace(records_->lines, records_->texts, tolerance_);
+    }
+    return *records_;
+}
+
+const TableLocator& PickView::tables()
+{
+    records();
+    return *tables_;
+}
+
 std::size_t PickView::indexOf(std::int32_t id) const
 {
     const auto found = indexById_.find(id);
@@ -150,14 +154,15 @@ void PickView::picksChanged()
     pickedCount_ = 0;
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         if (picked_[i] || !pieces_[i].empty()) ++pickedCount_;
+    const DrawingRecords& read = records();
     std::vector<TQorvelLine> lines;
-    for (std::size_t k = 0; k < records_.lines.size(); ++k)
-        if (picked_[indexOf(records_.lineOwners[k])]) lines.push_back(records_.lines[k]);
+    for (std::size_t k = 0; k < read.lines.size(); ++k)
+        if (picked_[indexOf(read.lineOwners[k])]) lines.push_back(read.lines[k]);
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         if (!picked_[i])
             for (const DxfPiece& piece : pieces_[i]) lines.push_back(TQorvelLine{piece.st, piece.ed});
     std::vector<TQorvelText> texts;
-    for (const TQorvelText& text : records_.texts)
+    for (const TQorvelText& text : read.texts)
         if (picked_[indexOf(text.objID)]) texts.push_back(text);
     outlines_.clear();
     for (const FoundTable& table : findTables(lines, texts, tolerance_))
@@ -172,8 +177,8 @@ void PickView::markClicked(DxfPoint2 at, bool add)
 {
     if (const std::int32_t id = shapeAt(shapes_, at, onShapeTolerance / scale_)) {
         mark(std::vector<std::int32_t>{id}, add);
-    } else if (const std::optional<TableAround> table = tables_.around(at.x, at.y)) {
-        mark(tablePick(records_, *table), add);
+    } else if (const std::optional<TableAround> table = tables().around(at.x, at.y)) {
+        mark(tablePick(records(), *table), add);
     } else if (const std::int32_t near = shapeAt(shapes_, at, pickTolerance / scale_)) {
         mark(std::vector<std::int32_t>{near}, add);
     }
@@ -262,57 +267,6 @@ void PickView::keyPressEvent(QKeyEvent* event)
     else QDialog::keyPressEvent(event);
 }
 
-void PickView::paintShape(QPainter& painter, const DxfShape& shape, bool picked) const
-{
-    QColor colour = picked ? pickedColour : shape.pickable ? pickableColour : otherColour;
-    QPen pen(colour, picked ? 2.0 : 1.0, picked ? Qt::DashLine : Qt::SolidLine);
-    painter.setPen(pen);
-    for (const auto& path : shape.paths) {
-        QPolygonF polygon;
-        polygon.reserve(static_cast<qsizetype>(path.size()));
-        for (DxfPoint2 p : path) polygon << toScreen(p);
-        painter.drawPolyline(polygon);
-    }
-    if (shape.marker) {
-        QPointF p = toScreen(*shape.marker);
-        painter.drawLine(p + QPointF(-3, -3), p + QPointF(3, 3));
-        painter.drawLine(p + QPointF(-3, 3), p + QPointF(3, -3));
-    }
-    if (shape.text) paintText(painter, *shape.text, colour, picked);
-}
-
-// Every line of the text; a picked one on a highlight, still legible; one too
-// small to read as its box.
-void PickView::paintText(QPainter& painter, const DxfShapeText& text, const QColor& colour, bool picked) const
-{
-    const double pixels = text.height * scale_;
-    QPolygonF box;
-    for (DxfPoint2 corner : text.corners) box << toScreen(corner);
-    if (picked) {
-        painter.save();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(pickedTextFill);
-        painter.drawPolygon(box);
-        painter.restore();
-    }
-    if (pixels < smallestTextPixels) {
-        painter.setPen(colour);
-        painter.drawPolygon(box);
-        return;
-    }
-    painter.save();
-    painter.translate(toScreen(text.origin));
-    painter.rotate(-text.angle * 180.0 / 3.14159265358979323846);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    painter.setFont(font);
-    painter.setPen(colour);
-    const QStringList lines = fromUtf16(text.string).split(QLatin1Char('\n'));
-    for (qsizetype k = 0; k < lines.size(); ++k)
-        painter.drawText(QPointF(0, static_cast<double>(k) * text.lineSpacing * scale_), lines[k]);
-    painter.restore();
-}
-
 void PickView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -322,17 +276,17 @@ void PickView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.save();
     painter.setClipRect(area);
-    DxfBox visible = DxfBox::spanning(toDrawing(area.topLeft()), toDrawing(area.bottomRight()));
-    for (std::size_t i = 0; i < shapes_.size(); ++i)
-        if (shapes_[i].box.intersects(visible)) paintShape(painter, shapes_[i], picked_[i]);
+    const ViewTransform view = transform(area);
+    shapeDrawing_->paint(painter, area, view, picked_);
     painter.setPen(QPen(pickedColour, 2.0, Qt::DashLine));
     for (std::size_t i = 0; i < shapes_.size(); ++i)
         for (const DxfPiece& piece : pieces_[i])
-            if (!picked_[i]) painter.drawLine(toScreen({piece.st[0], piece.st[1]}), toScreen({piece.ed[0], piece.ed[1]}));
+            if (!picked_[i])
+                painter.drawLine(view.toScreen({piece.st[0], piece.st[1]}), view.toScreen({piece.ed[0], piece.ed[1]}));
     painter.setPen(QPen(outlineColour, 3.0));
     painter.setBrush(Qt::NoBrush);
     for (const DxfBox& outline : outlines_)
-        painter.drawRect(QRectF(toScreen({outline.minX, outline.maxY}), toScreen({outline.maxX, outline.minY})));
+        painter.drawRect(QRectF(view.toScreen({outline.minX, outline.maxY}), view.toScreen({outline.maxX, outline.minY})));
 
     if (selecting_ && dragging_) {
         bool window = currentAt_.x() >= pressAt_.x();
@@ -346,6 +300,7 @@ void PickView::paintEvent(QPaintEvent*)
     // Below the drawing, wrapped rather than cut off where the view is narrower than the hint.
     painter.drawText(rect().adjusted(hintMargin, area.height(), -hintMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                      statusText());
+    if (!records_) QTimer::singleShot(0, this, [this] { records(); });
 }
 
 }  // namespace qorvel

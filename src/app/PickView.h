@@ -20,11 +20,15 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace qorvel {
+
+class ShapeDrawing;
+struct ViewTransform;
 
 class PickView : public QDialog {
     Q_OBJECT
@@ -36,6 +40,7 @@ public:
                                          double tolerance = 0.1);
 
     PickView(const DxfDrawing& drawing, const EntityFilter& filter, QWidget* parent = nullptr, double tolerance = 0.1);
+    ~PickView() override;
 
     // Entities taken whole in drawing order, then the pieces of others.
     DxfPicked picked() const;
@@ -63,16 +68,19 @@ private:
     void mark(const DxfPicked& picks, bool add);
     void markClicked(DxfPoint2 at, bool add);
     void picksChanged();
+    const DrawingRecords& records();
+    const TableLocator& tables();
     std::size_t indexOf(std::int32_t id) const;
-    void paintShape(QPainter& painter, const DxfShape& shape, bool picked) const;
-    void paintText(QPainter& painter, const DxfShapeText& text, const QColor& colour, bool picked) const;
+    ViewTransform transform(const QRect& area) const;
     void updateTitle();
 
     const DxfDrawing& drawing_;
+    EntityFilter filter_;
     double tolerance_;
     std::vector<DxfShape> shapes_;
-    DrawingRecords records_;
-    TableLocator tables_;
+    std::unique_ptr<ShapeDrawing> shapeDrawing_;
+    std::optional<DrawingRecords> records_;  // the lines and texts tables are found among
+    std::optional<TableLocator> tables_;
     std::unordered_map<std::int32_t, std::size_t> indexById_;  // ids of what blocks place are large
     std::vector<bool> picked_;                  // taken whole
     std::vector<std::vector<DxfPiece>> pieces_;  // or in pieces

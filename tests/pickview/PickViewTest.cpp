@@ -1,5 +1,6 @@
 #include "SmallDrawing.h"
 #include "app/PickView.h"
+#include "app/ShapeDrawing.h"
 
 #include <QApplication>
 #include <QTest>
@@ -7,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 using namespace qorvel;
 
@@ -23,6 +29,48 @@ void startApplication()
     static char* argv[] = {name, nullptr};
     static auto* app = new QApplication(argc, argv);
     (void)app;
+}
+
+bool nearColour(const QColor& pixel, const QColor& wanted)
+{
+    return std::abs(pixel.red() - wanted.red()) + std::abs(pixel.green() - wanted.green())
+               + std::abs(pixel.blue() - wanted.blue())
+           < 40;
+}
+
+// What the view shows at the drawing point (x, y), give or take a pixel:
+// the colours there other than the background.
+std::vector<QColor> paintedAround(const PickView& view, const QImage& image, double x, double y)
+{
+    const QColor background = image.pixelColor(view.drawingArea().topLeft());
+    const QPointF at = view.toScreen({x, y});
+    std::vector<QColor> painted;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor pixel = image.pixelColor(static_cast<int>(std::floor(at.x())) + dx, static_cast<int>(std::floor(at.y())) + dy);
+            if (pixel != background) painted.push_back(pixel);
+        }
+    return painted;
+}
+
+// A square frame 10 000 units wide with text 1 unit high in its middle.
+std::string frameWithATinyText()
+{
+    std::string entities;
+    int handle = 0x20;
+    auto line = [&](int x1, int y1, int x2, int y2) {
+        entities += "  0\nLINE\n  5\n" + std::to_string(handle++) + "\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+                    " 10\n" + std::to_string(x1) + "\n 20\n" + std::to_string(y1) + "\n 30\n0\n 11\n" + std::to_string(x2)
+                    + "\n 21\n" + std::to_string(y2) + "\n 31\n0\n";
+    };
+    line(0, 0, 10000, 0);
+    line(10000, 0, 10000, 10000);
+    line(10000, 10000, 0, 10000);
+    line(0, 10000, 0, 0);
+    entities += "  0\nTEXT\n  5\n30\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n5000\n 20\n5000\n 30\n0\n"
+                " 40\n1\n  1\nx\n100\nAcDbText\n";
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n40\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
 }
 
 // The small drawing's model space: text 1 near (5, 47.5), text 2 centred on
@@ -122,6 +170,29 @@ TEST_F(PickViewTest, WheelZoomsAboutTheCursor)
     EXPECT_GT(std::abs(view->toScreen({0, 0}).x() - after.x()), std::abs(far.x() - before.x()) * 1.3);
 }
 
+// Zoomed in, a picked text is still its letters, on a highlight.
+TEST_F(PickViewTest, ZoomedInAPickedTextIsDrawnAsTextOnItsHighlight)
+{
+    auto view = show(u"TEXT,*LINE");
+    const QPoint middle = at(*view, 40, 15);
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), {}, {0, 4 * 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &wheel);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, at(*view, 40, 15));
+    ASSERT_EQ(view->picked().ids, (std::vector<std::int32_t>{2}));
+    const QRectF box = QRectF(view->toScreen({37.5, 16.25}), view->toScreen({42.5, 13.75})).adjusted(4, 4, -4, -4);
+    ASSERT_GT(box.height(), 30);
+    const QImage image = view->grab().toImage();
+    int letters = 0, highlight = 0;
+    for (int y = static_cast<int>(box.top()); y < box.bottom(); ++y)
+        for (int x = static_cast<int>(box.left()); x < box.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            letters += nearColour(pixel, pickedColour);
+            highlight += pixel.red() > 60 && pixel.red() < 130;
+        }
+    EXPECT_GT(letters, 20);
+    EXPECT_GT(highlight, box.width() * box.height() / 3);
+}
+
 TEST_F(PickViewTest, MiddleButtonPans)
 {
     auto view = show(u"TEXT,*LINE");
@@ -168,6 +239,36 @@ TEST_F(PickViewTest, EnterAndRightClickFinishEscAndClosingCancel)
                   QTest::keyClick(v, Qt::Key_Return);
               }),
               std::vector<std::int32_t>{});
+}
+
+// Shown whole, the text is far under a pixel: a mark shows where it is, in
+// the picked colour once picked, and the frame's rules are drawn.
+TEST(PickViewZoom, AtTheFitZoomATextUnderAPixelIsAMarkAmongTheRules)
+{
+    startApplication();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "qorvel-pickview-tiny-text.dxf";
+    std::ofstream(path, std::ios::binary) << frameWithATinyText();
+    const auto drawing = DxfDrawing::open(path.string());
+    std::filesystem::remove(path);
+    PickView view(*drawing, EntityFilter(u"TEXT,*LINE"));
+    view.resize(600, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_LT(view.toScreen({0, 0}).y() - view.toScreen({0, 1}).y(), 0.1);  // pixels a unit
+    QImage image = view.grab().toImage();
+    EXPECT_FALSE(paintedAround(view, image, 5000.3, 5000.5).empty());
+    for (const auto& [x, y] : {std::pair{5000, 0}, {10000, 5000}, {5000, 10000}, {0, 5000}})
+        EXPECT_FALSE(paintedAround(view, image, x, y).empty()) << x << ", " << y;
+    EXPECT_TRUE(paintedAround(view, image, 2500, 2500).empty());
+
+    const QPoint from = view.toScreen({-100, 10100}).toPoint(), to = view.toScreen({10100, -100}).toPoint();
+    QTest::mousePress(&view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&view, to);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+    ASSERT_EQ(view.pickedCount(), 5);
+    image = view.grab().toImage();
+    const std::vector<QColor> mark = paintedAround(view, image, 5000.3, 5000.5);
+    EXPECT_TRUE(std::any_of(mark.begin(), mark.end(), [](const QColor& c) { return nearColour(c, pickedColour); }));
 }
 
 // The sheet of three tables (tests/cli/sheet_drawing.py): a click on an empty
