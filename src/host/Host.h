@@ -78,6 +78,9 @@ public:
     // cancelled pick from an empty one throw HostPickCancelled for it.
     virtual void selectOnScreen(const std::vector<std::int16_t>& filterType,
                                 const std::vector<std::u16string>& filterData) = 0;
+    // Whether two threads may read the set at once (getItem and the reads of
+    // what it hands out) while nothing changes the drawing.
+    virtual bool readsConcurrently() const { return false; }
 };
 
 class HostDocument {

@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <exception>
+#include <iterator>
+#include <system_error>
+#include <thread>
 
 namespace qorvel {
 
@@ -63,17 +66,17 @@ std::u16string progressText(std::int32_t done, std::int32_t count)
     return text;
 }
 
-// Reads the N picked objects into new lists; the caller's lists are replaced
-// only once every object has been read.
-PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableCommandWindow& window)
+// Reads items first .. last - 1 of the selection into picked; with a
+// window, shows the progress, scaled to the whole of count.
+void readRange(HostSelection& selection, std::int32_t first, std::int32_t last, PickedRecords& picked,
+               TableCommandWindow* window, std::int32_t count)
 {
-    PickedRecords picked;
-    window.setProgressMax(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (i % 10 == 0) {
-            window.setStatusText(progressText(i + 1, count));
-            window.setProgress(i + 1);
-            window.processPendingEvents();
+    for (std::int32_t i = first; i < last; ++i) {
+        if (window && i % 10 == 0) {
+            const auto shown = static_cast<std::int32_t>(static_cast<std::int64_t>(i + 1) * count / last);
+            window->setStatusText(progressText(shown, count));
+            window->setProgress(shown);
+            window->processPendingEvents();
         }
         const std::unique_ptr<HostEntity> item = selection.getItem(i);
         const std::u16string name = item->getObjectName();
@@ -84,6 +87,57 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
         else if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute")
             readText(*item, name == u"AcDbMText", picked.texts);
     }
+}
+
+template <class T>
+void append(std::vector<T>& list, std::vector<T>&& more)
+{
+    list.reserve(list.size() + more.size());
+    std::move(more.begin(), more.end(), std::back_inserter(list));
+    more = {};
+}
+
+// A second thread costs more than it saves below this.
+constexpr std::int32_t concurrentFrom = 20000;
+
+// Reads the N picked objects into new lists; the caller's lists are replaced
+// only once every object has been read. Where the host lets two threads read,
+// the second half of a large pick is read on a second thread meanwhile; the
+// lists keep the pick's order.
+PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableCommandWindow& window)
+{
+    PickedRecords picked;
+    window.setProgressMax(count);
+    std::int32_t half = count;
+    PickedRecords later;
+    std::exception_ptr failure;
+    std::thread worker;
+    if (count >= concurrentFrom && selection.readsConcurrently()) {
+        half = count / 2;
+        try {
+            worker = std::thread([&] {
+                try {
+                    readRange(selection, half, count, later, nullptr, count);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            half = count;
+        }
+    }
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner()
+        {
+            if (thread.joinable()) thread.join();
+        }
+    } joiner{worker};
+    readRange(selection, 0, half, picked, &window, count);
+    if (worker.joinable()) worker.join();
+    if (failure) std::rethrow_exception(failure);
+    append(picked.lines, std::move(later.lines));
+    append(picked.texts, std::move(later.texts));
     return picked;
 }
 

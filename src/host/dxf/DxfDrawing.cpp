@@ -6,6 +6,7 @@
 #include "unicode/Utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace qorvel {
@@ -35,6 +36,7 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
         order_.push_back(static_cast<std::int32_t>(i + 1));
     }
     layout_.units = {};
+    nameClasses();
     readBlocks(layout_);
     layout_.blocks = {};
     layout_.blockUnits = {};
@@ -44,6 +46,12 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
 DxfDrawing::~DxfDrawing() = default;
 DxfDrawing::DxfDrawing(DxfDrawing&&) noexcept = default;
 DxfDrawing& DxfDrawing::operator=(DxfDrawing&&) noexcept = default;
+
+void DxfDrawing::Generation::renew()
+{
+    static std::atomic<std::uint64_t> last{0};
+    value_ = ++last;
+}
 
 std::u16string DxfDrawing::documentName() const
 {
@@ -117,12 +125,19 @@ std::string_view DxfDrawing::unitText(std::int32_t id) const
 
 const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 {
-    if (cachedId_ != id) {
-        cachedId_ = 0;  // until the tags are whole
-        readRecordTags(unitText(id), cachedTags_);
-        cachedId_ = id;
+    // An entity's accessors ask one after another: its record is read once.
+    thread_local struct {
+        std::uint64_t generation = 0;
+        std::int32_t id = 0;
+        std::vector<DxfTag> tags;
+    } last;
+    if (last.generation != generation_.value() || last.id != id) {
+        last.generation = 0;  // until the tags are whole
+        readRecordTags(unitText(id), last.tags);
+        last.generation = generation_.value();
+        last.id = id;
     }
-    return cachedTags_;
+    return last.tags;
 }
 
 std::string_view DxfDrawing::typeName(std::int32_t id) const
@@ -133,18 +148,27 @@ std::string_view DxfDrawing::typeName(std::int32_t id) const
     return u.text ? trimBlanks(recordTags(*u.text).front().value) : std::string_view();
 }
 
+std::u16string DxfDrawing::classNameOf(std::string_view type) const
+{
+    std::string name = dxfClassName(type, 0);
+    if (name == type)
+        if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
+    return fromUtf8Lenient(name);
+}
+
+void DxfDrawing::nameClasses()
+{
+    classNames_.clear();
+    for (const std::string& type : layout_.typeNames) classNames_.push_back(classNameOf(type));
+}
+
 std::u16string DxfDrawing::className(std::int32_t id) const
 {
     const std::string_view type = typeName(id);
     if (type == "POLYLINE") return fromUtf8Lenient(dxfClassName(type, integer(id, 70).value_or(0)));
     const std::uint16_t index = unit(id).type;
-    if (index < classNames_.size() && classNames_[index]) return *classNames_[index];
-    std::string name = dxfClassName(type, 0);
-    if (name == type)
-        if (auto found = layout_.classNames.find(type); found != layout_.classNames.end()) name = found->second;
-    if (index == addedType) return fromUtf8Lenient(name);
-    if (index >= classNames_.size()) classNames_.resize(layout_.typeNames.size());
-    return *(classNames_[index] = fromUtf8Lenient(name));
+    if (index < classNames_.size()) return classNames_[index];
+    return classNameOf(type);
 }
 
 std::optional<double> DxfDrawing::real(std::int32_t id, int code) const

@@ -90,7 +90,8 @@ public:
     // inserts itself.
     const DxfPlacements& placements() const;
 
-    // Reads of an entity's own record; throw HostError for an id that names none.
+    // Reads of an entity's own record; throw HostError for an id that names
+    // none. Threads may read at once while no one edits.
     std::string_view typeName(std::int32_t id) const;  // "TEXT", "LWPOLYLINE", ...
     std::u16string className(std::int32_t id) const;   // "AcDbText", "AcDbPolyline", ...
     std::optional<double> real(std::int32_t id, int code) const;
@@ -162,6 +163,9 @@ private:
     // Whether a string's value may be replaced without losing bytes.
     bool keepsBytes(std::int32_t id, std::string_view value) const;
     HostUnwritableString unwritableString() const;
+    // Class names of the layout's types, but POLYLINE's, which its flags tell.
+    std::u16string classNameOf(std::string_view type) const;
+    void nameClasses();
     std::uint64_t takeHandle();
     void deleteOwnedObjects(std::vector<std::uint64_t> owners);
     void write(const Sink& out) const;
@@ -194,9 +198,32 @@ private:
     bool backupWritten_ = false;
     DxfEncoding encoding_;
     std::function<void()> beforeReplace_;
-    mutable std::int32_t cachedId_ = 0;
-    mutable std::vector<DxfTag> cachedTags_;
-    mutable std::vector<std::optional<std::u16string>> classNames_;  // by type index, but POLYLINE
+    // Tells apart the drawing's texts over time: every edit, reading and
+    // move takes a number never given before, so that the tags a thread
+    // keeps of the last record it read (tags()) are never another text's.
+    class Generation {
+    public:
+        Generation() { renew(); }
+        Generation(Generation&& other) noexcept
+        {
+            renew();
+            other.renew();
+        }
+        Generation& operator=(Generation&& other) noexcept
+        {
+            renew();
+            other.renew();
+            return *this;
+        }
+        void renew();
+        std::uint64_t value() const { return value_; }
+
+    private:
+        std::uint64_t value_ = 0;
+    };
+    Generation generation_;
+    void renew() { generation_.renew(); }
+    std::vector<std::u16string> classNames_;  // by type index; made with the layout, so reads never write
 };
 
 }  // namespace qorvel

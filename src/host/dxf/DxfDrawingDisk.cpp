@@ -120,9 +120,8 @@ void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& fres
     objectsByOwner_.clear();
     handSeedChanged_ = false;
     modified_ = false;
-    cachedId_ = 0;
-    cachedTags_.clear();
-    classNames_.clear();
+    renew();
+    nameClasses();
 }
 
 std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const std::vector<std::int32_t>& freshIds) const

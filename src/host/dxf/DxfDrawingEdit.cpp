@@ -35,7 +35,7 @@ HostUnwritableString DxfDrawing::unwritableString() const
 void DxfDrawing::replaceText(std::int32_t id, std::string text)
 {
     editableUnit(id).text = std::make_unique<std::string>(std::move(text));
-    cachedId_ = 0;
+    renew();
     modified_ = true;
 }
 
@@ -220,7 +220,7 @@ void DxfDrawing::deleteEntity(std::int32_t id)
             if (auto handle = dxfHandle(tag.value)) handles.push_back(*handle);
     editableUnit(id).deleted = true;
     order_.erase(std::find(order_.begin(), order_.end(), id));
-    cachedId_ = 0;
+    renew();
     modified_ = true;
     deleteOwnedObjects(std::move(handles));
 }

@@ -89,6 +89,7 @@ public:
     void clearSelection() override;
     void selectOnScreen(const std::vector<std::int16_t>& filterType,
                         const std::vector<std::u16string>& filterData) override;
+    bool readsConcurrently() const override { return true; }
 
 private:
     DxfHostLink::Session& session_;
