@@ -77,7 +77,7 @@ int runApplyCommand(const std::vector<std::string>& args, std::istream& in, std:
         return kExitUsage;
     }
 
-    const CapturedTable captured = openAndCapture(arguments, err);
+    const CapturedTable captured = openAndCapture(arguments, err, true);
     if (!captured.table) return captured.exitCode;
     ShellTable& table = *captured.table;
     if (const std::string mismatch = shapeMismatch(rows, table, tsvPath); !mismatch.empty()) {

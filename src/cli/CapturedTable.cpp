@@ -6,7 +6,7 @@
 
 namespace qorvel {
 
-CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err)
+CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err, bool forWriteBack)
 {
     const std::string& path = arguments.files.at(0);
     CapturedTable captured;
@@ -17,7 +17,7 @@ CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err)
         captured.exitCode = kExitUsage;
         return captured;
     }
-    if (captured.table->capture() != CommandOutcome::Completed) {
+    if (captured.table->capture(forWriteBack) != CommandOutcome::Completed) {
         captured.table.reset();
         captured.exitCode = kExitStopped;
         return captured;

@@ -17,6 +17,6 @@ struct CapturedTable {
     int exitCode = 0;
 };
 
-CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err);
+CapturedTable openAndCapture(const TableArguments& arguments, std::ostream& err, bool forWriteBack);
 
 }  // namespace qorvel

@@ -15,11 +15,11 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "qorvel-table export: " << error.what() << "\n(see qorvel-table --help)\n";
         return kExitUsage;
     }
-    const CapturedTable captured = openAndCapture(arguments, err);
+    const CapturedTable captured = openAndCapture(arguments, err, false);
     if (!captured.table) return captured.exitCode;
     TsvRows row(1);
     for (int r = 0; r < captured.table->rows(); ++r) {
-        row[0] = captured.table->cellRow(r);
+        captured.table->cellRow(r, row[0]);
         out << toUtf8(formatTsv(row));
     }
     out.flush();

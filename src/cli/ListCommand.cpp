@@ -32,7 +32,7 @@ int runListCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     err << log.str();
     log.str({});
-    if (table->capture() != CommandOutcome::Completed) {
+    if (table->capture(false) != CommandOutcome::Completed) {
         err << log.str();
         return kExitStopped;
     }

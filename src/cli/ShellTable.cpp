@@ -74,10 +74,11 @@ ShellTable::~ShellTable() = default;
 
 TableCommandContext ShellTable::context() { return TableCommandContext{*link_, data_, grid_, snapshot_, window_}; }
 
-CommandOutcome ShellTable::capture()
+CommandOutcome ShellTable::capture(bool forWriteBack)
 {
     CaptureEnvironment environment;
     environment.textWidth = columnsOfText;
+    environment.takeSnapshot = forWriteBack;
     if (all_) {
         environment.chooseTable = nullptr;
     } else {
@@ -98,16 +99,14 @@ bool ShellTable::hasTable() const
 TsvRows ShellTable::cells() const
 {
     TsvRows rows;
-    for (int r = 0; r < this->rows(); ++r) rows.push_back(cellRow(r));
+    for (int r = 0; r < this->rows(); ++r) cellRow(r, rows.emplace_back());
     return rows;
 }
 
-std::vector<std::u16string> ShellTable::cellRow(int r) const
+void ShellTable::cellRow(int r, std::vector<std::u16string>& row) const
 {
-    std::vector<std::u16string> row;
-    row.reserve(static_cast<std::size_t>(cols()));
-    for (int c = 1; c < grid_.colCount(); ++c) row.push_back(grid_.cell(c, r + 1));
-    return row;
+    row.resize(static_cast<std::size_t>(cols()));
+    for (int c = 1; c < grid_.colCount(); ++c) row[static_cast<std::size_t>(c - 1)] = grid_.cell(c, r + 1);
 }
 
 void ShellTable::setCells(const TsvRows& rows)

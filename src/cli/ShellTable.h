@@ -28,7 +28,9 @@ public:
     // Looks for tables among the picked rules and texts and shows the one
     // --table names, or the only one; with --all, or where that table is
     // not there, every rule and text as one grid.
-    CommandOutcome capture();
+    // forWriteBack false: the table is only read, and the snapshot that
+    // writeBack() compares against is not taken.
+    CommandOutcome capture(bool forWriteBack = true);
     // The tables found by capture(), none with --all.
     const std::vector<FoundTable>& tables() const { return tables_; }
     // Two rules each way and a text: what "更新" needs too.
@@ -36,8 +38,9 @@ public:
     int rows() const { return grid_.rowCount() - 1; }  // table cells, headers not counted
     int cols() const { return grid_.colCount() - 1; }
     TsvRows cells() const;
-    // Row r of cells(), from 0: a large table goes out a row at a time.
-    std::vector<std::u16string> cellRow(int r) const;
+    // Row r of cells(), from 0, into row: a large table goes out a row at a
+    // time, its strings' room kept from one row to the next.
+    void cellRow(int r, std::vector<std::u16string>& row) const;
     // The rows must have the table's shape.
     void setCells(const TsvRows& rows);
     CommandOutcome writeBack();

@@ -30,6 +30,9 @@ struct CaptureEnvironment {
     std::function<std::uint32_t()> tickCount = steadyTickCount;
     // Empty: the tables are not looked for, every rule and text is one grid.
     TableChoice chooseTable = theOnlyTable;
+    // False where no write-back follows (a shell's export or list): the
+    // snapshot it would compare against is not taken but left blank.
+    bool takeSnapshot = true;
 };
 
 // "取得": lets the user pick the table in the host, reads the picked lines,

@@ -76,8 +76,9 @@ TEST(LargePick, ComesOutAsOneThreadReadsIt)
     ASSERT_EQ(table.rows(), kRows);
     ASSERT_EQ(table.cols(), kCols);
     int wrong = 0;
+    std::vector<std::u16string> row;
     for (int r = 0; r < kRows; ++r) {
-        const std::vector<std::u16string> row = table.cellRow(r);
+        table.cellRow(r, row);
         for (int c = 0; c < kCols; ++c)
             if (row[static_cast<std::size_t>(c)] != expected(r, c) && ++wrong < 5)
                 ADD_FAILURE() << "row " << r << ", column " << c;
