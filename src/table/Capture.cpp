@@ -111,11 +111,11 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
     std::int32_t half = count;
     PickedRecords later;
     std::exception_ptr failure;
-    std::thread worker;
+    std::jthread worker;  // joined however this ends
     if (count >= concurrentFrom && selection.readsConcurrently()) {
         half = count / 2;
         try {
-            worker = std::thread([&] {
+            worker = std::jthread([&] {
                 try {
                     readRange(selection, half, count, later, nullptr, count);
                 } catch (...) {
@@ -126,13 +126,6 @@ PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableComm
             half = count;
         }
     }
-    struct Joiner {
-        std::thread& thread;
-        ~Joiner()
-        {
-            if (thread.joinable()) thread.join();
-        }
-    } joiner{worker};
     readRange(selection, 0, half, picked, &window, count);
     if (worker.joinable()) worker.join();
     if (failure) std::rethrow_exception(failure);

@@ -384,9 +384,8 @@ std::size_t handOverPoint(std::string_view text)
         const std::size_t codeLine = ++at;
         const std::size_t codeEnd = text.find('\n', codeLine);
         if (codeEnd == std::string_view::npos) return codeEnd;
-        if (trimBlanks(text.substr(codeLine, codeEnd - codeLine)) != "0" &&
-            trimBlanks(text.substr(codeLine, codeEnd - codeLine)) != "0\r")
-            continue;
+        const std::string_view code = trimBlanks(text.substr(codeLine, codeEnd - codeLine));
+        if (code != "0" && code != "0\r") continue;
         const std::size_t nameEnd = text.find('\n', codeEnd + 1);
         if (nameEnd == std::string_view::npos) return nameEnd;
         std::string_view name = text.substr(codeEnd + 1, nameEnd - codeEnd - 1);
@@ -407,9 +406,9 @@ DxfLayout scanDxf(std::string_view text)
     const std::size_t handOver = handOverPoint(text);
     if (handOver == std::string_view::npos) return scanDxfInOneThread(text);
     std::optional<Scanner> rest;
-    std::thread worker;
+    std::jthread worker;  // joined however this ends
     try {
-        worker = std::thread([&] {
+        worker = std::jthread([&] {
             try {
                 Scanner scanner(text, handOver);
                 scanner.runRest();
@@ -421,13 +420,6 @@ DxfLayout scanDxf(std::string_view text)
     } catch (const std::system_error&) {
         return scanDxfInOneThread(text);
     }
-    struct Joiner {
-        std::thread& thread;
-        ~Joiner()
-        {
-            if (thread.joinable()) thread.join();
-        }
-    } joiner{worker};
     return Scanner(text).run(handOver, [&] {
         worker.join();
         return std::move(rest);

@@ -46,10 +46,6 @@ std::string shown(std::string_view value)
     return "\"" + s + "\"";
 }
 
-}  // namespace
-
-namespace {
-
 constexpr DxfValueKind valueKindOf(int code)
 {
     if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239)
