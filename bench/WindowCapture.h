@@ -14,16 +14,36 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
 namespace qorvel::bench {
+
+// The window is measured offscreen unless a platform is named.
+inline void preferOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// How many runs the first argument asks for; 3 without one.
+inline int runsAsked(int argc, char** argv) { return argc > 1 ? std::max(1, std::atoi(argv[1])) : 3; }
+
+// The drawing's bytes written into dir under name.
+inline QString writtenDrawing(const QTemporaryDir& dir, const char* name, const std::string& content)
+{
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    std::ofstream(path.toStdString(), std::ios::binary) << content;
+    return path;
+}
 
 inline double millisecondsOf(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 

@@ -21,13 +21,12 @@ using namespace qorvel::bench;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreen();
     qorvel::QorvelApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = runsAsked(argc, argv);
 
     QTemporaryDir dir;
-    const QString drawing = dir.filePath(QStringLiteral("table-1000x50.dxf"));
-    std::ofstream(drawing.toStdString(), std::ios::binary) << tableDrawing();
+    const QString drawing = writtenDrawing(dir, "table-1000x50.dxf", tableDrawing());
 
     double exportBest = 1e300;
     for (int i = 0; i < runs; ++i) exportBest = std::min(exportBest, exportMilliseconds(drawing.toStdString()));

@@ -126,14 +126,13 @@ void timeFrames(qorvel::PickView* view, Frames& frames)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreen();
     qorvel::QorvelApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = runsAsked(argc, argv);
 
     QTemporaryDir dir;
-    const QString drawing = dir.filePath(QStringLiteral("table-4000x100.dxf"));
     const std::string content = tableDrawing(TableEncoding::utf8, kSize);
-    std::ofstream(drawing.toStdString(), std::ios::binary) << content;
+    const QString drawing = writtenDrawing(dir, "table-4000x100.dxf", content);
 
     MainWindow form(dir.filePath(QStringLiteral("qorvel.ini")));
     form.show();
