@@ -3,29 +3,23 @@
 
 #include "FakeHost.h"
 #include "table/Capture.h"
+#include "table/LogOnlyWindow.h"
 #include "table/WriteBack.h"
 
 namespace qorvel::com {
 namespace {
 
-class LogWindow : public TableCommandWindow {
+// Keeps the log and the messages apart, to look at.
+class LogWindow : public LogOnlyWindow {
 public:
+    LogWindow() : LogOnlyWindow(u"0.1") {}
+
     std::vector<std::u16string> log;
     std::vector<std::u16string> messages;
 
     void clearLog() override { log.clear(); }
     void addLogLine(const std::u16string& line) override { log.push_back(line); }
-    void setStatusText(const std::u16string&) override {}
-    void setStatusMessage(const std::u16string&) override {}
-    void setProgressMax(int) override {}
-    void setProgress(int) override {}
-    void processPendingEvents() override {}
-    void setCaption(const std::u16string&) override {}
-    void bringToFront() override {}
     void showMessage(const std::u16string& text) override { messages.push_back(text); }
-    void setWriteBackEnabled(bool) override {}
-    void setUndoEnabled(bool) override {}
-    std::u16string toleranceText() override { return u"0.1"; }
 };
 
 // Columns at x 100, 140, 180 and rows at y 70, 50, 30, 10: 2 x 3 cells.
