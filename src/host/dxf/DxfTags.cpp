@@ -46,6 +46,8 @@ std::string shown(std::string_view value)
     return "\"" + s + "\"";
 }
 
+enum class DxfValueKind { String, Real, Integer };
+
 constexpr DxfValueKind valueKindOf(int code)
 {
     if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239)
@@ -89,12 +91,6 @@ const char* findByte(const char* p, const char* last, char c)
 }
 
 }  // namespace
-
-DxfValueKind dxfValueKind(int code)
-{
-    if (code < lowestCode || code > highestCode) return DxfValueKind::String;
-    return valueKinds[static_cast<std::size_t>(code - lowestCode)];
-}
 
 std::string_view trimBlanks(std::string_view value)
 {

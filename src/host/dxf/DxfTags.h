@@ -22,9 +22,6 @@ struct DxfTag {
     std::size_t valueEnd() const { return valueBegin + value.size(); }
 };
 
-enum class DxfValueKind { String, Real, Integer };
-DxfValueKind dxfValueKind(int code);
-
 // Reads tags one after another and rejects what no DXF holds: a group code
 // that is not a number, a numeric value that is not a number, a group code
 // without its value line, a line of absurd length. Lines end in LF or CR LF,
