@@ -79,6 +79,7 @@ CommandOutcome ShellTable::capture(bool forWriteBack)
     CaptureEnvironment environment;
     environment.textWidth = columnsOfText;
     environment.takeSnapshot = forWriteBack;
+    if (!forWriteBack) drawing_->readOnce();
     if (all_) {
         environment.chooseTable = nullptr;
     } else {

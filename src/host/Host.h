@@ -81,6 +81,9 @@ public:
     // Whether two threads may read the set at once (getItem and the reads of
     // what it hands out) while nothing changes the drawing.
     virtual bool readsConcurrently() const { return false; }
+    // The reader will not ask for items first .. last - 1 again, nor read
+    // what it was handed of them: a host may let go of what it holds of them.
+    virtual void doneWith(std::int32_t /*first*/, std::int32_t /*last*/) {}
 };
 
 class HostDocument {

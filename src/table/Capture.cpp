@@ -6,6 +6,7 @@
 #include "grid/GridOps.h"
 #include "unicode/Utf8.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iterator>
@@ -66,12 +67,21 @@ std::u16string progressText(std::int32_t done, std::int32_t count)
     return text;
 }
 
+// Items read before the host hears they are done with, and the size of the
+// pieces the second thread hands over.
+constexpr std::int32_t pieceItems = 4096;
+
 // Reads items first .. last - 1 of the selection into picked; with a
 // window, shows the progress, scaled to the whole of count.
 void readRange(HostSelection& selection, std::int32_t first, std::int32_t last, PickedRecords& picked,
                TableCommandWindow* window, std::int32_t count)
 {
+    std::int32_t notDone = first;
     for (std::int32_t i = first; i < last; ++i) {
+        if (i - notDone == pieceItems) {
+            selection.doneWith(notDone, i);
+            notDone = i;
+        }
         if (window && i % 10 == 0) {
             const auto shown = static_cast<std::int32_t>(static_cast<std::int64_t>(i + 1) * count / last);
             window->setStatusText(progressText(shown, count));
@@ -87,13 +97,13 @@ void readRange(HostSelection& selection, std::int32_t first, std::int32_t last, 
         else if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute")
             readText(*item, name == u"AcDbMText", picked.texts);
     }
+    selection.doneWith(notDone, last);
 }
 
 template <class T>
 void append(std::vector<T>& list, std::vector<T>&& more)
 {
-    list.reserve(list.size() + more.size());
-    std::move(more.begin(), more.end(), std::back_inserter(list));
+    list.insert(list.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     more = {};
 }
 
@@ -102,35 +112,46 @@ constexpr std::int32_t concurrentFrom = 20000;
 
 // Reads the N picked objects into new lists; the caller's lists are replaced
 // only once every object has been read. Where the host lets two threads read,
-// the second half of a large pick is read on a second thread meanwhile; the
+// the second half of a large pick is read on a second thread meanwhile, in
+// pieces that join the lists one by one, so that nothing is held twice; the
 // lists keep the pick's order.
 PickedRecords readPicked(HostSelection& selection, std::int32_t count, TableCommandWindow& window)
 {
     PickedRecords picked;
     window.setProgressMax(count);
     std::int32_t half = count;
-    PickedRecords later;
+    std::vector<PickedRecords> later;
     std::exception_ptr failure;
     std::jthread worker;  // joined however this ends
     if (count >= concurrentFrom && selection.readsConcurrently()) {
         half = count / 2;
+        // An item gives a text at most: room the texts may not fill is only
+        // reserved, not touched.
+        picked.texts.reserve(static_cast<std::size_t>(count));
+        later.resize(static_cast<std::size_t>((count - half + pieceItems - 1) / pieceItems));
         try {
             worker = std::jthread([&] {
                 try {
-                    readRange(selection, half, count, later, nullptr, count);
+                    for (std::size_t k = 0; k < later.size(); ++k) {
+                        const auto first = half + static_cast<std::int32_t>(k) * pieceItems;
+                        readRange(selection, first, std::min(first + pieceItems, count), later[k], nullptr, count);
+                    }
                 } catch (...) {
                     failure = std::current_exception();
                 }
             });
         } catch (const std::system_error&) {
             half = count;
+            later.clear();
         }
     }
     readRange(selection, 0, half, picked, &window, count);
     if (worker.joinable()) worker.join();
     if (failure) std::rethrow_exception(failure);
-    append(picked.lines, std::move(later.lines));
-    append(picked.texts, std::move(later.texts));
+    for (PickedRecords& piece : later) {
+        append(picked.lines, std::move(piece.lines));
+        append(picked.texts, std::move(piece.texts));
+    }
     return picked;
 }
 

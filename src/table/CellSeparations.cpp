@@ -152,13 +152,17 @@ CellRegions mergedRegions(const CellSeparations& separations, const CellRegion& 
         }
 
     struct Join {
-        int root, left, top, right, bottom, count = 0;
+        int root, left, top, right, bottom;
     };
+    // Cells counted first: a large table is mostly cells alone, which need no record.
+    std::vector<int> cellsOfRoot(parent.size(), 0);
+    for (std::size_t k = 0; k < parent.size(); ++k) ++cellsOfRoot[static_cast<std::size_t>(find(static_cast<int>(k)))];
     std::vector<int> joinOfRoot(parent.size(), -1);
     std::vector<Join> joins;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const auto root = static_cast<std::size_t>(find(static_cast<int>(index(c, r))));
+            if (cellsOfRoot[root] < 2) continue;
             if (joinOfRoot[root] < 0) {
                 joinOfRoot[root] = static_cast<int>(joins.size());
                 joins.push_back(Join{static_cast<int>(root), c, r, c, r});
@@ -167,12 +171,10 @@ CellRegions mergedRegions(const CellSeparations& separations, const CellRegion& 
             j.left = std::min(j.left, c);
             j.right = std::max(j.right, c);
             j.bottom = std::max(j.bottom, r);
-            ++j.count;
         }
 
     CellRegions regions;
     for (const Join& j : joins) {
-        if (j.count < 2) continue;
         const CellRegion box{window.col + j.left, window.row + j.top, j.right - j.left + 1, j.bottom - j.top + 1};
         std::vector<char> mask(static_cast<std::size_t>(box.cols) * box.rows, 0);
         // The box's corner cell need not be the join's (an L, a U).

@@ -67,22 +67,26 @@ TEST(LargePick, ComesOutAsOneThreadReadsIt)
     const std::filesystem::path path = folder / "table.dxf";
     std::ofstream(path, std::ios::binary) << drawing();
 
-    TableArguments arguments;
-    arguments.files = {path.string()};
-    std::ostringstream log;
-    ShellTable table(arguments, log);
-    ASSERT_EQ(table.capture(), CommandOutcome::Completed) << log.str();
-    EXPECT_NE(log.str().find("Text = " + std::to_string(kRows * kCols + 1)), std::string::npos) << log.str();
-    ASSERT_EQ(table.rows(), kRows);
-    ASSERT_EQ(table.cols(), kCols);
-    int wrong = 0;
-    std::vector<std::u16string> row;
-    for (int r = 0; r < kRows; ++r) {
-        table.cellRow(r, row);
-        for (int c = 0; c < kCols; ++c)
-            if (row[static_cast<std::size_t>(c)] != expected(r, c) && ++wrong < 5)
-                ADD_FAILURE() << "row " << r << ", column " << c;
+    // Read for a write-back, and read once (export), letting go of what was read.
+    for (const bool forWriteBack : {true, false}) {
+        SCOPED_TRACE(forWriteBack ? "for a write-back" : "read once");
+        TableArguments arguments;
+        arguments.files = {path.string()};
+        std::ostringstream log;
+        ShellTable table(arguments, log);
+        ASSERT_EQ(table.capture(forWriteBack), CommandOutcome::Completed) << log.str();
+        EXPECT_NE(log.str().find("Text = " + std::to_string(kRows * kCols + 1)), std::string::npos) << log.str();
+        ASSERT_EQ(table.rows(), kRows);
+        ASSERT_EQ(table.cols(), kCols);
+        int wrong = 0;
+        std::vector<std::u16string> row;
+        for (int r = 0; r < kRows; ++r) {
+            table.cellRow(r, row);
+            for (int c = 0; c < kCols; ++c)
+                if (row[static_cast<std::size_t>(c)] != expected(r, c) && ++wrong < 5)
+                    ADD_FAILURE() << "row " << r << ", column " << c;
+        }
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
     std::filesystem::remove_all(folder);
 }

@@ -47,6 +47,32 @@ DxfDrawing::~DxfDrawing() = default;
 DxfDrawing::DxfDrawing(DxfDrawing&&) noexcept = default;
 DxfDrawing& DxfDrawing::operator=(DxfDrawing&&) noexcept = default;
 
+void DxfDrawing::readOnce()
+{
+    readOnce_ = true;
+    content_.allowRelease();
+}
+
+void DxfDrawing::doneWith(std::span<const std::int32_t> ids)
+{
+    if (!readOnce_) return;
+    // Runs of records that follow one another: a page wholly inside a run
+    // holds nothing else.
+    std::size_t runBegin = 0;
+    std::size_t runEnd = 0;
+    for (const std::int32_t id : ids) {
+        if (id < 1 || id >= firstBlockEntityId || static_cast<std::size_t>(id) > units_.size()) continue;
+        const Unit& u = units_[static_cast<std::size_t>(id - 1)];
+        if (!u.read()) continue;
+        if (u.begin != runEnd) {
+            content_.release(runBegin, runEnd);
+            runBegin = u.begin;
+        }
+        runEnd = u.end;
+    }
+    content_.release(runBegin, runEnd);
+}
+
 void DxfDrawing::Generation::renew()
 {
     static std::atomic<std::uint64_t> last{0};
@@ -73,7 +99,7 @@ void DxfDrawing::readBlocks(const DxfLayout& layout)
     for (const DxfBlockLayout& from : layout.blocks) {
         Block& block = blocks_.emplace_back();
         double base[3] = {0, 0, 0};
-        for (const DxfTag& tag : recordTags(std::string_view(content_).substr(from.headerBegin, from.headerEnd - from.headerBegin))) {
+        for (const DxfTag& tag : recordTags(content_.piece(from.headerBegin, from.headerEnd))) {
             if (tag.code == 2 && block.name.empty()) block.name = codec_.decode(trimBlanks(tag.value));
             if (tag.code == 10 || tag.code == 20 || tag.code == 30) base[(tag.code - 10) / 10] = dxfReal(tag.value);
         }
@@ -120,7 +146,7 @@ std::string_view DxfDrawing::unitText(std::int32_t id) const
 {
     const Unit& u = unit(id);
     if (u.text) return *u.text;
-    return std::string_view(content_).substr(u.begin, u.end - u.begin);
+    return content_.piece(u.begin, u.end);
 }
 
 const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
@@ -136,6 +162,8 @@ const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
         readRecordTags(unitText(id), last.tags);
         last.generation = generation_.value();
         last.id = id;
+    } else if (readOnce_) {
+        unitText(id);  // refuses a record let go of since
     }
     return last.tags;
 }
@@ -261,7 +289,7 @@ bool DxfDrawing::save()
     for (int attempt = 1;; ++attempt) {
         merged = mergeChangeOnDisk() || merged;
         if (!backupWritten_) {
-            std::string_view original = content_;
+            std::string_view original = content_.whole();
             try {
                 writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
             } catch (const HostSaveError& e) {
@@ -318,7 +346,7 @@ void DxfDrawing::saveAs(const std::string& path) const
 
 void DxfDrawing::write(const Sink& out) const
 {
-    std::string_view content = content_;
+    std::string_view content = content_.whole();
     std::size_t pos = 0;
     auto copyUpTo = [&](std::size_t until) {
         if (until > pos) out(content.substr(pos, until - pos));

@@ -6,6 +6,7 @@
 // not edited, so a drawing saved without edits is the file read, byte for byte.
 
 #include "DxfCodePage.h"
+#include "DxfContent.h"
 #include "DxfError.h"
 #include "DxfLayout.h"
 #include "DxfTags.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +67,16 @@ public:
     const DxfTextCodec& codec() const { return codec_; }
     // A hash of the file's bytes as read or last saved.
     std::uint64_t contentHash() const;
+
+    // For a drawing read once by a command that does not write it (export,
+    // list): doneWith() then lets go of the text of the entities its reader
+    // is done with, so that a large drawing is not held twice over. Reading
+    // those entities again, saving and comparing with the file are refused
+    // (HostError) from then on.
+    void readOnce();
+    // Entities that will not be read again; those not of model space are
+    // passed over (a block's are shared).
+    void doneWith(std::span<const std::int32_t> ids);
 
     // Entities of model space in drawing order; withAttributes: each INSERT
     // followed by its ATTRIBs.
@@ -181,7 +193,8 @@ private:
     std::string withNewHandles(std::string_view text);
 
     std::string path_;
-    std::string content_;
+    DxfContent content_;
+    bool readOnce_ = false;
     DxfLayout layout_;
     DxfTextCodec codec_;
     std::vector<Unit> units_;

@@ -33,7 +33,7 @@ std::optional<std::uint64_t> entityHandle(std::string_view unitText)
 std::uint64_t DxfDrawing::contentHash() const
 {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : content_) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (const char c : content_.whole()) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return hash;
 }
 
@@ -46,7 +46,7 @@ bool DxfDrawing::changedOnDisk() const
     // Only the bytes tell: a program that touched the file without changing
     // it changed nothing, and a drawing without handles could not be merged.
     try {
-        return !fileHolds(path_, content_);
+        return !fileHolds(path_, content_.whole());
     } catch (const DxfError&) {
         return false;
     }
@@ -79,7 +79,7 @@ std::vector<std::int32_t> DxfDrawing::idsByHandle(const DxfDrawing& fresh) const
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= units_.size(); ++id) {
         const Unit& u = units_[static_cast<std::size_t>(id - 1)];
         if (!u.read()) continue;
-        if (const auto handle = entityHandle(std::string_view(content_).substr(u.begin, u.end - u.begin)))
+        if (const auto handle = entityHandle(content_.piece(u.begin, u.end)))
             idOf.emplace(*handle, id);
     }
     std::vector<std::int32_t> ids;
@@ -109,6 +109,7 @@ void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& fres
         order.push_back(id);
     }
     content_ = std::move(fresh.content_);
+    if (readOnce_) content_.allowRelease();
     layout_ = std::move(fresh.layout_);
     codec_ = std::move(fresh.codec_);
     units_ = std::move(units);
@@ -143,13 +144,13 @@ std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const s
     for (const std::int32_t id : touched) {
         const Unit& u = unitAt(id);
         const auto found = freshIndex.find(id);
-        const std::string_view was = std::string_view(content_).substr(u.begin, u.end - u.begin);
+        const std::string_view was = content_.piece(u.begin, u.end);
         if (found == freshIndex.end()) {
             conflicting.push_back(id);
             continue;
         }
         const Unit& f = fresh.units_[found->second];
-        if (std::string_view(fresh.content_).substr(f.begin, f.end - f.begin) != was) conflicting.push_back(id);
+        if (fresh.content_.piece(f.begin, f.end) != was) conflicting.push_back(id);
     }
     std::sort(conflicting.begin(), conflicting.end());
     conflicting.erase(std::unique(conflicting.begin(), conflicting.end()), conflicting.end());

@@ -157,6 +157,16 @@ std::unique_ptr<HostEntity> DxfSelection::getItem(std::int32_t index)
     return dxfHostEntity(session_.drawing, id);
 }
 
+void DxfSelection::doneWith(std::int32_t first, std::int32_t last)
+{
+    // Entities of model space only: what blocks place is shared, and the
+    // pieces a window cut are not the drawing's.
+    const std::vector<std::int32_t>& ids = session_.selection;
+    const auto end = static_cast<std::size_t>(std::clamp<std::int32_t>(last, 0, static_cast<std::int32_t>(ids.size())));
+    const auto begin = std::min(static_cast<std::size_t>(std::max(first, 0)), end);
+    session_.drawing.doneWith(std::span(ids).subspan(begin, end - begin));
+}
+
 std::int32_t DxfSelection::getCount()
 {
     return static_cast<std::int32_t>(session_.selection.size() + session_.pieces.size());

@@ -90,6 +90,7 @@ public:
     void selectOnScreen(const std::vector<std::int16_t>& filterType,
                         const std::vector<std::u16string>& filterData) override;
     bool readsConcurrently() const override { return true; }
+    void doneWith(std::int32_t first, std::int32_t last) override;
 
 private:
     DxfHostLink::Session& session_;
