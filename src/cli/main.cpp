@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef _WIN32
 #include "unicode/Utf8.h"
 
@@ -69,6 +73,13 @@ int wmain(int argc, wchar_t** argv)
 #else
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Large lists come and go (a drawing's index, its texts, a grid):
+    // memory they free goes back to the system at once, so that the
+    // process never holds more than it uses, as it would once glibc raised
+    // its threshold after the first large free.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     return runTableTool(std::vector<std::string>(argv + 1, argv + argc));
 }
 #endif

@@ -44,8 +44,10 @@ TEST(ReadOnce, RefusesWhatItLetGoOfAndReadsTheRest)
     writeBytes(folder / "t.dxf", drawingOfTexts());
     const auto drawing = DxfDrawing::open((folder / "t.dxf").string());
     drawing->readOnce();
+    EXPECT_EQ(drawing->string(kTexts / 4, 1), u"text 100 of a table drawn to be read once");
     drawing->doneWith(firstHalf());
 
+    // Also the record this thread read last.
     EXPECT_THROW(drawing->string(kTexts / 4, 1), HostError);
     EXPECT_EQ(drawing->string(kTexts / 2 + 1, 1), u"text 201 of a table drawn to be read once");
     EXPECT_EQ(drawing->point(kTexts, 10)->at(0), kTexts);

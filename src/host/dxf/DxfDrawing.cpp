@@ -11,6 +11,19 @@
 
 namespace qorvel {
 
+namespace {
+
+// The record a thread read last: an entity's accessors ask one after
+// another, and its record is read once.
+struct LastRecord {
+    std::uint64_t generation = 0;
+    std::int32_t id = 0;
+    std::vector<DxfTag> tags;
+};
+thread_local LastRecord lastRecord;
+
+}  // namespace
+
 std::unique_ptr<DxfDrawing> DxfDrawing::open(const std::string& path, const DxfEncoding& encoding)
 {
     std::string content = readDxfFile(path);
@@ -56,6 +69,9 @@ void DxfDrawing::readOnce()
 void DxfDrawing::doneWith(std::span<const std::int32_t> ids)
 {
     if (!readOnce_) return;
+    // The record this thread read last may be one of them: read it afresh
+    // (and be refused) if asked again.
+    lastRecord.generation = 0;
     // Runs of records that follow one another: a page wholly inside a run
     // holds nothing else.
     std::size_t runBegin = 0;
@@ -151,19 +167,12 @@ std::string_view DxfDrawing::unitText(std::int32_t id) const
 
 const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 {
-    // An entity's accessors ask one after another: its record is read once.
-    thread_local struct {
-        std::uint64_t generation = 0;
-        std::int32_t id = 0;
-        std::vector<DxfTag> tags;
-    } last;
+    LastRecord& last = lastRecord;
     if (last.generation != generation_.value() || last.id != id) {
         last.generation = 0;  // until the tags are whole
         readRecordTags(unitText(id), last.tags);
         last.generation = generation_.value();
         last.id = id;
-    } else if (readOnce_) {
-        unitText(id);  // refuses a record let go of since
     }
     return last.tags;
 }
