@@ -4,6 +4,7 @@
 #include "host/dxf/DxfPick.h"
 #include "table/Capture.h"
 #include "table/DrawingRecords.h"
+#include "table/TableCells.h"
 #include "table/WriteBack.h"
 #include "unicode/Utf8.h"
 
@@ -78,7 +79,9 @@ CommandOutcome ShellTable::capture(bool forWriteBack)
 {
     CaptureEnvironment environment;
     environment.textWidth = columnsOfText;
-    environment.takeSnapshot = forWriteBack;
+    environment.fillGrid = forWriteBack;
+    gridFilled_ = forWriteBack;
+    readCells_.reset();
     if (!forWriteBack) drawing_->readOnce();
     if (all_) {
         environment.chooseTable = nullptr;
@@ -106,6 +109,11 @@ TsvRows ShellTable::cells() const
 
 void ShellTable::cellRow(int r, std::vector<std::u16string>& row) const
 {
+    if (!gridFilled_) {
+        if (!readCells_) readCells_ = std::make_unique<TableCells>(data_);
+        readCells_->row(r, row);
+        return;
+    }
     row.resize(static_cast<std::size_t>(cols()));
     for (int c = 1; c < grid_.colCount(); ++c) row[static_cast<std::size_t>(c - 1)] = grid_.cell(c, r + 1);
 }

@@ -8,12 +8,15 @@
 #include "table/TableFinder.h"
 #include "table/Tsv.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 #include <ostream>
 
 namespace qorvel {
+
+class TableCells;
 
 // A drawing opened from the shell, its table captured and written back by
 // the same routines as "取得" and "更新", picking every model-space entity
@@ -28,15 +31,18 @@ public:
     // Looks for tables among the picked rules and texts and shows the one
     // --table names, or the only one; with --all, or where that table is
     // not there, every rule and text as one grid.
-    // forWriteBack false: the table is only read, and the snapshot that
-    // writeBack() compares against is not taken.
+    // forWriteBack false: the table is only read (export, list): the
+    // drawing lets go of its text as it is read, and neither the grid nor
+    // the snapshot that writeBack() compares against is made; the cells are
+    // read from the captured lists.
     CommandOutcome capture(bool forWriteBack = true);
     // The tables found by capture(), none with --all.
     const std::vector<FoundTable>& tables() const { return tables_; }
     // Two rules each way and a text: what "更新" needs too.
     bool hasTable() const;
-    int rows() const { return grid_.rowCount() - 1; }  // table cells, headers not counted
-    int cols() const { return grid_.colCount() - 1; }
+    // Table cells, headers not counted.
+    int rows() const { return std::max(0, static_cast<int>(data_.rowPos.size()) - 1); }
+    int cols() const { return std::max(0, static_cast<int>(data_.colPos.size()) - 1); }
     TsvRows cells() const;
     // Row r of cells(), from 0, into row: a large table goes out a row at a
     // time, its strings' room kept from one row to the next.
@@ -64,6 +70,8 @@ private:
     TableData data_;
     StringGrid grid_;
     StringGrid snapshot_;
+    bool gridFilled_ = false;
+    mutable std::unique_ptr<TableCells> readCells_;  // made at the first row asked for
 };
 
 }  // namespace qorvel

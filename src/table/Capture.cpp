@@ -217,9 +217,12 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     window.addLogLine(u"Yoko = " + decimalText(static_cast<long long>(data.rowPos.size())));
     window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
 
-    fillGrid(data, context.grid, environment.textWidth);
-    if (environment.takeSnapshot) copyGrid(context.grid, context.snapshot);
-    else context.snapshot = StringGrid();
+    if (environment.fillGrid) {
+        fillGrid(data, context.grid, environment.textWidth);
+        copyGrid(context.grid, context.snapshot);
+    } else {
+        context.snapshot = StringGrid();
+    }
     window.setProgress(0);
     window.setStatusText(std::u16string());
     // Edits a failed save kept in memory went with the drawing read again.

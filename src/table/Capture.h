@@ -31,8 +31,9 @@ struct CaptureEnvironment {
     // Empty: the tables are not looked for, every rule and text is one grid.
     TableChoice chooseTable = theOnlyTable;
     // False where no write-back follows (a shell's export or list): the
-    // snapshot it would compare against is not taken but left blank.
-    bool takeSnapshot = true;
+    // grid is not filled, the snapshot a write-back would compare against
+    // is left blank, and the cells are read from the lists (TableCells).
+    bool fillGrid = true;
 };
 
 // "取得": lets the user pick the table in the host, reads the picked lines,

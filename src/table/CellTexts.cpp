@@ -36,6 +36,22 @@ std::size_t lineCount(const std::u16string& text)
 
 }  // namespace
 
+RegionString regionString(std::span<const int> texts, const std::vector<TQorvelText>& list)
+{
+    RegionString shown;
+    if (texts.size() == 1) {
+        // Most cells hold one text: nothing to order.
+        const TQorvelText& only = list[static_cast<std::size_t>(texts.front())];
+        shown.object = only.objID;
+        if (shown.object != 0) shown.text = only.sText;
+    } else if (!texts.empty()) {
+        const std::vector<int> ordered = cellTextOrder(texts, list);
+        shown.text = cellString(ordered, list);
+        shown.object = ordered.empty() ? 0 : list[static_cast<std::size_t>(ordered.front())].objID;
+    }
+    return shown;
+}
+
 std::vector<int> cellTextOrder(std::span<const int> texts, const std::vector<TQorvelText>& list)
 {
     std::vector<int> ordered;

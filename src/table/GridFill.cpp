@@ -84,23 +84,12 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
     for (std::size_t t = 0; t < data.textList.size(); ++t) {
         const int k = assigned.regionOf(t);
         if (k < 0 || assigned.textsOf(k).back() != static_cast<int>(t)) continue;
-        std::u16string text;
-        std::int32_t object = 0;
-        if (const std::span<const int> texts = assigned.textsOf(k); texts.size() == 1) {
-            // Most cells hold one text: nothing to order.
-            const TQorvelText& only = data.textList[static_cast<std::size_t>(texts.front())];
-            object = only.objID;
-            if (object != 0) text = only.sText;
-        } else {
-            const std::vector<int> ordered = cellTextOrder(texts, data.textList);
-            text = cellString(ordered, data.textList);
-            object = ordered.empty() ? 0 : data.textList[static_cast<std::size_t>(ordered.front())].objID;
-        }
+        RegionString shown = regionString(assigned.textsOf(k), data.textList);
         const CellRegion& region = regions.region(k);
-        const bool oneLine = text.find(u'\n') == std::u16string::npos;
-        const int w = (oneLine ? textWidth(text) : textWidth(shownCellText(text))) + 10;
-        grid.setCell(region.col + 1, region.row + 1, std::move(text));
-        grid.setObject(region.col + 1, region.row + 1, object);
+        const bool oneLine = shown.text.find(u'\n') == std::u16string::npos;
+        const int w = (oneLine ? textWidth(shown.text) : textWidth(shownCellText(shown.text))) + 10;
+        grid.setCell(region.col + 1, region.row + 1, std::move(shown.text));
+        grid.setObject(region.col + 1, region.row + 1, shown.object);
         if (widenToText(grid, colPos, region, w)) scale = regions.width(region) / w;
     }
 
