@@ -104,7 +104,7 @@ template <class T>
 void append(std::vector<T>& list, std::vector<T>&& more)
 {
     list.insert(list.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    more = {};
+    std::vector<T>().swap(more);  // its room goes now, not with the last piece
 }
 
 // A second thread costs more than it saves below this.
@@ -218,7 +218,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
 
     if (environment.fillGrid) {
-        fillGrid(data, context.grid, environment.textWidth);
+    fillGrid(data, context.grid, environment.textWidth);
         copyGrid(context.grid, context.snapshot);
     } else {
         context.snapshot = StringGrid();
