@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <numeric>
 #include <cstdio>
 
 namespace qorvel {
@@ -38,21 +39,13 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
       codec_(layout_.acadVersion, layout_.codePage, encoding),
       encoding_(encoding)
 {
-    units_.resize(layout_.units.size());
-    order_.reserve(layout_.units.size());
-    for (std::size_t i = 0; i < units_.size(); ++i) {
-        units_[i].begin = layout_.units[i].begin;
-        units_[i].end = layout_.units[i].end;
-        units_[i].type = layout_.units[i].type;
-        units_[i].paperSpace = layout_.units[i].paperSpace;
-        units_[i].attribute = layout_.units[i].attribute;
-        order_.push_back(static_cast<std::int32_t>(i + 1));
-    }
+    units_ = DxfUnits(std::move(layout_.units));
     layout_.units = {};
+    order_.resize(units_.size());
+    std::iota(order_.begin(), order_.end(), 1);
     nameClasses();
     readBlocks(layout_);
     layout_.blocks = {};
-    layout_.blockUnits = {};
     objectDeleted_.assign(layout_.objects.size(), false);
 }
 
@@ -77,9 +70,8 @@ void DxfDrawing::doneWith(std::span<const std::int32_t> ids)
     std::size_t runBegin = 0;
     std::size_t runEnd = 0;
     for (const std::int32_t id : ids) {
-        if (id < 1 || id >= firstBlockEntityId || static_cast<std::size_t>(id) > units_.size()) continue;
-        const Unit& u = units_[static_cast<std::size_t>(id - 1)];
-        if (!u.read()) continue;
+        if (id < 1 || id >= firstBlockEntityId || static_cast<std::size_t>(id) > units_.size() || !units_.read(id)) continue;
+        const DxfUnit& u = units_.place(id);
         if (u.begin != runEnd) {
             content_.release(runBegin, runEnd);
             runBegin = u.begin;
@@ -100,16 +92,10 @@ std::u16string DxfDrawing::documentName() const
     return fromUtf8Lenient(fileName(path_));
 }
 
-void DxfDrawing::readBlocks(const DxfLayout& layout)
+void DxfDrawing::readBlocks(DxfLayout& layout)
 {
-    blockUnits_.resize(layout.blockUnits.size());
-    for (std::size_t i = 0; i < blockUnits_.size(); ++i) {
-        const DxfUnit& from = layout.blockUnits[i];
-        blockUnits_[i].begin = from.begin;
-        blockUnits_[i].end = from.end;
-        blockUnits_[i].type = from.type;
-        blockUnits_[i].attribute = from.attribute;
-    }
+    blockUnits_ = std::move(layout.blockUnits);
+    layout.blockUnits = {};
     blocks_.clear();
     blocks_.reserve(layout.blocks.size());
     for (const DxfBlockLayout& from : layout.blocks) {
@@ -130,7 +116,7 @@ std::vector<std::int32_t> DxfDrawing::modelSpace(bool withAttributes) const
     std::vector<std::int32_t> ids;
     ids.reserve(order_.size());
     for (std::int32_t id : order_) {
-        const Unit& u = units_[static_cast<std::size_t>(id - 1)];
+        const DxfUnit& u = units_.place(id);
         if (!u.paperSpace && (withAttributes || !u.attribute)) ids.push_back(id);
     }
     return ids;
@@ -139,29 +125,29 @@ std::vector<std::int32_t> DxfDrawing::modelSpace(bool withAttributes) const
 bool DxfDrawing::contains(std::int32_t id) const
 {
     if (id >= firstBlockEntityId) return static_cast<std::size_t>(id - firstBlockEntityId) < blockUnits_.size();
-    return id >= 1 && static_cast<std::size_t>(id) <= units_.size() && !units_[static_cast<std::size_t>(id - 1)].deleted;
+    return id >= 1 && static_cast<std::size_t>(id) <= units_.size() && !units_.deleted(id);
 }
 
 bool DxfDrawing::isAttribute(std::int32_t id) const { return unit(id).attribute; }
 
-const DxfDrawing::Unit& DxfDrawing::unit(std::int32_t id) const
+const DxfUnit& DxfDrawing::unit(std::int32_t id) const
 {
     if (!contains(id)) throw HostError("オブジェクト ID " + std::to_string(id) + " の図形はありません");
     if (id >= firstBlockEntityId) return blockUnits_[static_cast<std::size_t>(id - firstBlockEntityId)];
-    return units_[static_cast<std::size_t>(id - 1)];
+    return units_.place(id);
 }
 
-DxfDrawing::Unit& DxfDrawing::editableUnit(std::int32_t id)
+void DxfDrawing::checkEditable(std::int32_t id) const
 {
     unit(id);
     if (id >= firstBlockEntityId) throw HostError("ブロック定義の図形は変更できません");
-    return units_[static_cast<std::size_t>(id - 1)];
 }
 
 std::string_view DxfDrawing::unitText(std::int32_t id) const
 {
-    const Unit& u = unit(id);
-    if (u.text) return *u.text;
+    const DxfUnit& u = unit(id);
+    if (id < firstBlockEntityId)
+        if (const DxfUnits::Edit* edit = units_.edit(id)) return edit->text;
     return content_.piece(u.begin, u.end);
 }
 
@@ -179,10 +165,11 @@ const std::vector<DxfTag>& DxfDrawing::tags(std::int32_t id) const
 
 std::string_view DxfDrawing::typeName(std::int32_t id) const
 {
-    const Unit& u = unit(id);
+    const DxfUnit& u = unit(id);
     if (u.type != addedType) return layout_.typeNames[u.type];
     // What we add is written in capitals.
-    return u.text ? trimBlanks(recordTags(*u.text).front().value) : std::string_view();
+    const DxfUnits::Edit* edit = units_.edit(id);
+    return edit ? trimBlanks(recordTags(edit->text).front().value) : std::string_view();
 }
 
 std::u16string DxfDrawing::classNameOf(std::string_view type) const
@@ -342,7 +329,7 @@ bool DxfDrawing::mergeChangeOnDisk()
     std::vector<std::int32_t> conflicting = conflicts(*fresh, ids);
     if (!conflicting.empty()) throw HostDrawingChanged(path_, std::move(conflicting));
     const std::size_t idCount = units_.size();
-    std::vector<Unit> before = std::move(units_);
+    DxfUnits before = std::move(units_);
     adopt(std::move(*fresh), ids, idCount);
     replay(before);
     return true;

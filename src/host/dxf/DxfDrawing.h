@@ -11,6 +11,7 @@
 #include "DxfLayout.h"
 #include "DxfTags.h"
 #include "DxfTextCodec.h"
+#include "DxfUnits.h"
 #include "host/Host.h"
 
 #include <cstdint>
@@ -146,27 +147,19 @@ public:
     DxfDrawing& operator=(DxfDrawing&&) noexcept;
 
 private:
-    // An added entity names its type in its own text only.
+    // An added entity names its type in its own text only; a copy has its
+    // original's type (in layout_.typeNames).
     static constexpr std::uint16_t addedType = DxfLayout::maxTypeNames;
-    struct Unit {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-        std::uint16_t type = addedType;  // in layout_.typeNames; edits and copies keep it
-        bool paperSpace = false;
-        bool attribute = false;
-        bool deleted = false;
-        std::unique_ptr<std::string> text;  // the edited or new text
-        std::int32_t copiedFrom = 0;        // a copy made since the text was read
-        // begin == end: no text in content_ (a copy, or an id the text lacks)
-        bool read() const { return begin < end; }
-    };
     using Sink = std::function<void(std::string_view)>;
 
     DxfDrawing(std::string path, std::string content, DxfLayout layout, const DxfEncoding& encoding);
-    const Unit& unit(std::int32_t id) const;
-    // The unit an edit may change: not one of a block definition.
-    Unit& editableUnit(std::int32_t id);
-    void readBlocks(const DxfLayout& layout);
+    // Where the entity lies in the text read; throws HostError for an id
+    // that names none.
+    const DxfUnit& unit(std::int32_t id) const;
+    // Throws HostError unless id names an entity an edit may change: not
+    // one of a block definition.
+    void checkEditable(std::int32_t id) const;
+    void readBlocks(DxfLayout& layout);
     std::string_view unitText(std::int32_t id) const;
     const std::vector<DxfTag>& tags(std::int32_t id) const;
     void replaceText(std::int32_t id, std::string text);
@@ -189,7 +182,7 @@ private:
     // again on its text, or HostDrawingChanged. True when it did.
     bool mergeChangeOnDisk();
     // The edits of before (this drawing before adopt) made again here.
-    void replay(const std::vector<Unit>& before);
+    void replay(const DxfUnits& before);
     std::string withNewHandles(std::string_view text);
 
     std::string path_;
@@ -197,9 +190,9 @@ private:
     bool readOnce_ = false;
     DxfLayout layout_;
     DxfTextCodec codec_;
-    std::vector<Unit> units_;
+    DxfUnits units_;
     std::vector<std::int32_t> order_;
-    std::vector<Unit> blockUnits_;
+    std::vector<DxfUnit> blockUnits_;
     std::vector<Block> blocks_;
     mutable std::shared_ptr<const DxfPlacements> placements_;
     std::vector<bool> objectDeleted_;

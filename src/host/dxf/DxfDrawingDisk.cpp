@@ -77,8 +77,8 @@ std::vector<std::int32_t> DxfDrawing::idsByHandle(const DxfDrawing& fresh) const
     // known to this program alone.
     std::unordered_map<std::uint64_t, std::int32_t> idOf;
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= units_.size(); ++id) {
-        const Unit& u = units_[static_cast<std::size_t>(id - 1)];
-        if (!u.read()) continue;
+        if (!units_.read(id)) continue;
+        const DxfUnit& u = units_.place(id);
         if (const auto handle = entityHandle(content_.piece(u.begin, u.end)))
             idOf.emplace(*handle, id);
     }
@@ -95,17 +95,16 @@ std::vector<std::int32_t> DxfDrawing::idsByHandle(const DxfDrawing& fresh) const
 
 void DxfDrawing::adopt(DxfDrawing&& fresh, const std::vector<std::int32_t>& freshIds, std::size_t idCount)
 {
-    std::vector<Unit> units(idCount);
-    for (Unit& placeholder : units) placeholder.deleted = true;
+    DxfUnits units = DxfUnits::deletedOnes(idCount);
     std::vector<std::int32_t> order;
     order.reserve(fresh.units_.size());
     for (std::size_t k = 0; k < fresh.units_.size(); ++k) {
+        const DxfUnit& place = fresh.units_.place(static_cast<std::int32_t>(k + 1));
         std::int32_t id = freshIds[k];
-        if (id == 0) {
-            units.emplace_back();
-            id = static_cast<std::int32_t>(units.size());
-        }
-        units[static_cast<std::size_t>(id - 1)] = std::move(fresh.units_[k]);
+        if (id == 0)
+            id = units.add(place);
+        else
+            units.put(id, place);
         order.push_back(id);
     }
     content_ = std::move(fresh.content_);
@@ -130,26 +129,24 @@ std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const s
     std::unordered_map<std::int32_t, std::size_t> freshIndex;
     for (std::size_t k = 0; k < freshIds.size(); ++k)
         if (freshIds[k] != 0) freshIndex.emplace(freshIds[k], k);
-    auto unitAt = [this](std::int32_t id) -> const Unit& { return units_[static_cast<std::size_t>(id - 1)]; };
     std::vector<std::int32_t> touched;
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= units_.size(); ++id) {
-        const Unit& u = unitAt(id);
-        if (u.read() && (u.text || u.deleted)) touched.push_back(id);
-        if (u.copiedFrom == 0 || u.deleted) continue;
-        std::int32_t source = u.copiedFrom;
-        while (unitAt(source).copiedFrom != 0) source = unitAt(source).copiedFrom;
-        if (unitAt(source).read()) touched.push_back(source);
+        if (units_.read(id) && (units_.edit(id) || units_.deleted(id))) touched.push_back(id);
+        if (units_.copiedFrom(id) == 0 || units_.deleted(id)) continue;
+        std::int32_t source = units_.copiedFrom(id);
+        while (units_.copiedFrom(source) != 0) source = units_.copiedFrom(source);
+        if (units_.read(source)) touched.push_back(source);
     }
     std::vector<std::int32_t> conflicting;
     for (const std::int32_t id : touched) {
-        const Unit& u = unitAt(id);
+        const DxfUnit& u = units_.place(id);
         const auto found = freshIndex.find(id);
         const std::string_view was = content_.piece(u.begin, u.end);
         if (found == freshIndex.end()) {
             conflicting.push_back(id);
             continue;
         }
-        const Unit& f = fresh.units_[found->second];
+        const DxfUnit& f = fresh.units_.place(static_cast<std::int32_t>(found->second + 1));
         if (fresh.content_.piece(f.begin, f.end) != was) conflicting.push_back(id);
     }
     std::sort(conflicting.begin(), conflicting.end());
@@ -157,35 +154,32 @@ std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const s
     return conflicting;
 }
 
-void DxfDrawing::replay(const std::vector<Unit>& before)
+void DxfDrawing::replay(const DxfUnits& before)
 {
     // Copies first: the edits may delete the text a copy was made from, and
     // the copy still goes right behind it.
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {
-        const Unit& b = before[static_cast<std::size_t>(id - 1)];
-        if (b.copiedFrom == 0 || b.deleted || !b.text) continue;
+        const DxfUnits::Edit* edit = before.edit(id);
+        if (!edit || edit->copiedFrom == 0 || before.deleted(id)) continue;
         // A copy of a copy the edits deleted goes behind that one's original;
         // the first original was read and is in the fresh text (conflicts()).
-        std::int32_t source = b.copiedFrom;
-        while (!contains(source) && before[static_cast<std::size_t>(source - 1)].copiedFrom != 0)
-            source = before[static_cast<std::size_t>(source - 1)].copiedFrom;
-        const Unit& original = units_[static_cast<std::size_t>(source - 1)];
-        Unit copy;
-        copy.type = b.type == addedType ? addedType : original.type;
+        std::int32_t source = edit->copiedFrom;
+        while (!contains(source) && before.copiedFrom(source) != 0) source = before.copiedFrom(source);
+        const DxfUnit& original = units_.place(source);
+        DxfUnit copy;
+        copy.type = before.place(id).type == addedType ? addedType : original.type;
         copy.paperSpace = original.paperSpace;
-        copy.copiedFrom = source;
-        copy.text = std::make_unique<std::string>(withNewHandles(*b.text));
-        units_[static_cast<std::size_t>(id - 1)] = std::move(copy);
+        units_.put(id, copy);
+        units_.setEdit(id, DxfUnits::Edit{withNewHandles(edit->text), source});
         order_.insert(std::find(order_.begin(), order_.end(), source) + 1, id);
         modified_ = true;
     }
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {
-        const Unit& b = before[static_cast<std::size_t>(id - 1)];
-        if (!b.read() || !contains(id)) continue;
-        if (b.deleted)
+        if (!before.read(id) || !contains(id)) continue;
+        if (before.deleted(id))
             deleteEntity(id);
-        else if (b.text)
-            replaceText(id, *b.text);
+        else if (const DxfUnits::Edit* edit = before.edit(id))
+            replaceText(id, edit->text);
     }
 }
 

@@ -24,7 +24,7 @@ std::string hexHandle(std::uint64_t handle)
 // A copy made since the drawing was read loses nothing: its original keeps the bytes.
 bool DxfDrawing::keepsBytes(std::int32_t id, std::string_view value) const
 {
-    return units_[static_cast<std::size_t>(id - 1)].copiedFrom != 0 || codec_.isWellFormed(value);
+    return units_.copiedFrom(id) != 0 || codec_.isWellFormed(value);
 }
 
 HostUnwritableString DxfDrawing::unwritableString() const
@@ -34,7 +34,8 @@ HostUnwritableString DxfDrawing::unwritableString() const
 
 void DxfDrawing::replaceText(std::int32_t id, std::string text)
 {
-    editableUnit(id).text = std::make_unique<std::string>(std::move(text));
+    checkEditable(id);
+    units_.setText(id, std::move(text));
     renew();
     modified_ = true;
 }
@@ -178,14 +179,14 @@ std::int32_t DxfDrawing::copyEntity(std::int32_t id)
 {
     if (units_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw HostError("図形が多すぎます");
-    if (editableUnit(id).attribute) throw HostError("属性は複製できません");
-    Unit copy;
+    checkEditable(id);
+    if (unit(id).attribute) throw HostError("属性は複製できません");
+    DxfUnit copy;
     copy.type = unit(id).type;
     copy.paperSpace = unit(id).paperSpace;
-    copy.copiedFrom = id;
-    copy.text = std::make_unique<std::string>(withNewHandles(unitText(id)));
-    units_.push_back(std::move(copy));
-    auto newId = static_cast<std::int32_t>(units_.size());
+    DxfUnits::Edit edit{withNewHandles(unitText(id)), id};
+    const std::int32_t newId = units_.add(copy);
+    units_.setEdit(newId, std::move(edit));
     order_.insert(std::find(order_.begin(), order_.end(), id) + 1, newId);
     modified_ = true;
     return newId;
@@ -195,16 +196,17 @@ std::int32_t DxfDrawing::addEntity(std::string_view text, std::int32_t after)
 {
     if (units_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw HostError("図形が多すぎます");
-    editableUnit(after);
+    checkEditable(after);
     // Behind an INSERT's ATTRIBs, which end with its SEQEND.
     auto place = std::find(order_.begin(), order_.end(), after) + 1;
-    while (place != order_.end() && units_[static_cast<std::size_t>(*place - 1)].attribute) ++place;
-    Unit added;
-    added.copiedFrom = *(place - 1);
-    added.paperSpace = units_[static_cast<std::size_t>(added.copiedFrom - 1)].paperSpace;
-    added.text = std::make_unique<std::string>(withNewHandles(text));
-    units_.push_back(std::move(added));
-    auto newId = static_cast<std::int32_t>(units_.size());
+    while (place != order_.end() && units_.place(*place).attribute) ++place;
+    const std::int32_t follows = *(place - 1);
+    DxfUnit added;
+    added.type = addedType;
+    added.paperSpace = units_.place(follows).paperSpace;
+    DxfUnits::Edit edit{withNewHandles(text), follows};
+    const std::int32_t newId = units_.add(added);
+    units_.setEdit(newId, std::move(edit));
     order_.insert(place, newId);
     modified_ = true;
     return newId;
@@ -218,7 +220,8 @@ void DxfDrawing::deleteEntity(std::int32_t id)
     while (reader.next(tag))
         if (tag.code == 5)
             if (auto handle = dxfHandle(tag.value)) handles.push_back(*handle);
-    editableUnit(id).deleted = true;
+    checkEditable(id);
+    units_.setDeleted(id);
     order_.erase(std::find(order_.begin(), order_.end(), id));
     renew();
     modified_ = true;
