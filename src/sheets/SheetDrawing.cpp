@@ -75,7 +75,7 @@ void fillReadingGrid(SheetTable& table)
     for (int k = 0; k < regions.count(); ++k) {
         const std::vector<int> ordered = cellTextOrder(assigned.textsOf(k), data.textList);
         if (ordered.size() < 2) continue;
-        const CellRegion& region = regions.region(k);
+        const CellRegion region = regions.region(k);
         table.reading.setCell(region.col + 1, region.row + 1, spelledOutCellString(ordered, data.textList));
     }
 }

@@ -85,7 +85,7 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
         const int k = assigned.regionOf(t);
         if (k < 0 || assigned.textsOf(k).back() != static_cast<int>(t)) continue;
         RegionString shown = regionString(assigned.textsOf(k), data.textList);
-        const CellRegion& region = regions.region(k);
+        const CellRegion region = regions.region(k);
         const bool oneLine = shown.text.find(u'\n') == std::u16string::npos;
         const int w = (oneLine ? textWidth(shown.text) : textWidth(shownCellText(shown.text))) + 10;
         grid.setCell(region.col + 1, region.row + 1, std::move(shown.text));

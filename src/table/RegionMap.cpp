@@ -10,28 +10,24 @@ RegionMap::RegionMap(const TDblAry& colPos, const TDblAry& rowPos, const CellReg
     : colPos_(colPos), rowPos_(rowPos), colFinder_(colPos, IntervalFinder::Order::Ascending),
       rowFinder_(rowPos, IntervalFinder::Order::Descending), hasMerged_(!merged.empty()),
       cols_(std::max(0, static_cast<int>(colPos.size()) - 1)), rows_(std::max(0, static_cast<int>(rowPos.size()) - 1)),
-      owner_(static_cast<std::size_t>(cols_) * rows_, -1)
+      merged_(merged)
 {
-    for (const CellRegion& region : merged) {
-        const int index = static_cast<int>(regions_.size());
-        regions_.push_back(region);
+    if (merged_.empty()) return;
+    owner_.assign(static_cast<std::size_t>(cols_) * rows_, -1);
+    for (std::size_t k = 0; k < merged_.size(); ++k) {
+        const CellRegion& region = merged_[k];
         for (int r = region.row; r < region.row + region.rows && r < rows_; ++r)
             for (int c = region.col; c < region.col + region.cols && c < cols_; ++c)
-                owner_[static_cast<std::size_t>(r) * cols_ + c] = index;
+                owner_[static_cast<std::size_t>(r) * cols_ + c] = static_cast<int>(k);
     }
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c) {
-            int& owner = owner_[static_cast<std::size_t>(r) * cols_ + c];
-            if (owner >= 0) continue;
-            owner = static_cast<int>(regions_.size());
-            regions_.push_back(CellRegion{c, r, 1, 1});
-        }
 }
 
 int RegionMap::regionOfCell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return -1;
-    return owner_[static_cast<std::size_t>(row) * cols_ + col];
+    const std::size_t cell = static_cast<std::size_t>(row) * cols_ + col;
+    if (!owner_.empty() && owner_[cell] >= 0) return owner_[cell];
+    return static_cast<int>(merged_.size() + cell);
 }
 
 RegionMap::Span RegionMap::columnsAt(double x) const
@@ -70,7 +66,7 @@ int RegionMap::locate(double x, double y) const
 std::optional<HostPoint> RegionMap::pullInside(int index, HostPoint point) const
 {
     if (locate(point[0], point[1]) == index) return point;
-    const CellRegion& r = region(index);
+    const CellRegion r = region(index);
     // One floating-point step inside an edge is inside for a strict comparison.
     auto inside = [](double v, double low, double high) {
         if (!(v > low)) v = std::nextafter(low, high);

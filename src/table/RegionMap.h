@@ -17,8 +17,17 @@ public:
     // merged: regions of more than one cell, none overlapping, inside the table.
     RegionMap(const TDblAry& colPos, const TDblAry& rowPos, const CellRegions& merged);
 
-    int count() const { return static_cast<int>(regions_.size()); }
-    const CellRegion& region(int index) const { return regions_[static_cast<std::size_t>(index)]; }
+    // Region indexes run from 0 to count() - 1: the merged regions first,
+    // then one a cell, row by row, so that a large table of single cells
+    // needs no list of them. The index of a cell inside a merged region
+    // names no region and holds no text.
+    int count() const { return static_cast<int>(merged_.size()) + cols_ * rows_; }
+    CellRegion region(int index) const
+    {
+        const auto m = static_cast<int>(merged_.size());
+        if (index < m) return merged_[static_cast<std::size_t>(index)];
+        return CellRegion{(index - m) % cols_, (index - m) / cols_, 1, 1};
+    }
     int regionOfCell(int col, int row) const;
     // The region whose cell strictly holds the point, or, for a point on a
     // bound, whose cells lie on both sides of it; -1 when there is none.
@@ -48,8 +57,8 @@ private:
     bool hasMerged_;
     int cols_;
     int rows_;
-    std::vector<CellRegion> regions_;
-    std::vector<int> owner_;  // per cell, row-major
+    CellRegions merged_;
+    std::vector<int> owner_;  // per cell, row-major: its merged region, or -1; empty without merged regions
 };
 
 // Which region each text of a list falls into (RegionMap::locate of its base

@@ -21,7 +21,7 @@ void TableCells::row(int r, std::vector<std::u16string>& out) const
     for (int c = 0; c < cols_; ++c) {
         std::u16string& cell = out[static_cast<std::size_t>(c)];
         const int k = regions_.regionOfCell(c, r);
-        const CellRegion& region = regions_.region(k);
+        const CellRegion region = regions_.region(k);
         if (region.col == c && region.row == r) cell = regionString(texts_.textsOf(k), data_.textList).text;
         else cell.clear();
     }

@@ -209,7 +209,7 @@ private:
         double pitch = std::max(textPitch > 0 ? textPitch : 1.5 * height, height);
         const int k = regions_.regionOfCell(c - 1, r - 1);
         if (k < 0) return pitch;
-        const CellRegion& region = regions_.region(k);
+        const CellRegion region = regions_.region(k);
         const double room = from[1] - data_.rowPos.at(static_cast<std::size_t>(region.row + region.rows));
         const auto steps = static_cast<double>(count);
         if (!(pitch > 0 && pitch * steps < room)) pitch = std::max(room / (steps + 1), height);
@@ -287,8 +287,8 @@ private:
         const double top = data_.rowPos.at(static_cast<std::size_t>(r - 1));
         const int target = regions_.regionOfCell(c - 1, r - 1);
         if (target < 0) throw std::out_of_range("cell outside the table");
-        const CellRegion& to = regions_.region(target);
-        const CellRegion& from = regions_.region(reference.region);
+        const CellRegion to = regions_.region(target);
+        const CellRegion from = regions_.region(reference.region);
         const RegionBox fromBox{0, 0, regions_.width(from), regions_.height(from)};
         const RegionBox toBox{left, top, regions_.width(to), regions_.height(to)};
         return placeInRegion(reference.dx, reference.dy, fromBox, toBox);
@@ -333,7 +333,7 @@ ReferenceText referenceTextOf(std::int32_t id, const TableData& data, const Text
     const HostPoint& base = data.textList[static_cast<std::size_t>(i)].base;
     const int k = regions.locate(base[0], base[1]);
     if (k < 0) return {};
-    const CellRegion& region = regions.region(k);
+    const CellRegion region = regions.region(k);
     return ReferenceText{id, base[0] - data.colPos[static_cast<std::size_t>(region.col)],
                          base[1] - data.rowPos[static_cast<std::size_t>(region.row)], k};
 }
