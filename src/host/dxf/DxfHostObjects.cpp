@@ -21,12 +21,16 @@ class WorldPositions {
 public:
     explicit WorldPositions(const std::vector<std::int32_t>& order)
     {
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            std::vector<std::uint32_t>& slots = rangeOf(order[i]);
-            const std::size_t slot = slotOf(order[i]);
-            if (slot >= slots.size()) slots.resize(std::max(slot + 1, slots.size() * 2), 0);
-            slots[slot] = static_cast<std::uint32_t>(i + 1);
+        // Sized once: a large drawing's positions are not made twice over.
+        std::size_t ownSlots = 0;
+        std::size_t placedSlots = 0;
+        for (const std::int32_t id : order) {
+            std::size_t& slots = id >= DxfPlacements::firstId ? placedSlots : ownSlots;
+            slots = std::max(slots, slotOf(id) + 1);
         }
+        own_.assign(ownSlots, 0);
+        placed_.assign(placedSlots, 0);
+        for (std::size_t i = 0; i < order.size(); ++i) rangeOf(order[i])[slotOf(order[i])] = static_cast<std::uint32_t>(i + 1);
     }
     bool has(std::int32_t id) const { return id > 0 && of(id) != 0; }
     // 1-based; 0 for an id not in the world.
