@@ -62,6 +62,7 @@ Run runProcess(const std::vector<std::string>& args)
     if (pid == 0) {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
+        ::dup2(null, 2);  // the capture's log
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

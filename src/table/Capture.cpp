@@ -218,7 +218,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
 
     if (environment.fillGrid) {
-    fillGrid(data, context.grid, environment.textWidth);
+        fillGrid(data, context.grid, environment.textWidth);
         copyGrid(context.grid, context.snapshot);
     } else {
         context.snapshot = StringGrid();
