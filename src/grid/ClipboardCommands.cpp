@@ -11,7 +11,7 @@ std::u16string selectionText(StringGrid& grid)
 {
     std::u16string text;
     walkSelection(grid, [&](int col, int row) {
-        text += tabTextCell(grid.cell(col, row));
+        appendTabTextCell(text, grid.cell(col, row));
         text += col < grid.selection().right ? u"\t" : u"\r\n";
     });
     return text;

@@ -135,25 +135,28 @@ std::basic_string<CharT> eraseUnquoted(std::type_identity_t<std::basic_string_vi
     return kept;
 }
 
-// A field as written: in quotes, inner quotes doubled, when it starts with a
-// quote or holds a delimiter or a line break, so that reading gives it back;
-// every other field as it is.
+// Appends a field as written: in quotes, inner quotes doubled, when it
+// starts with a quote or holds a delimiter or a line break, so that reading
+// gives it back; every other field as it is.
 template <class CharT>
-std::basic_string<CharT> quoteDelimited(std::type_identity_t<std::basic_string_view<CharT>> field,
-                                        CharT fieldDelimiter)
+void appendQuotedDelimited(std::basic_string<CharT>& out, std::type_identity_t<std::basic_string_view<CharT>> field,
+                           CharT fieldDelimiter)
 {
     constexpr CharT quote = CharT('"');
+    const CharT breaks[] = {fieldDelimiter, CharT('\r'), CharT('\n')};
     const bool needsQuotes = (!field.empty() && field.front() == quote) ||
-                             field.find_first_of(std::basic_string<CharT>{fieldDelimiter, CharT('\r'), CharT('\n')}) !=
+                             field.find_first_of(std::basic_string_view<CharT>(breaks, 3)) !=
                                  std::basic_string_view<CharT>::npos;
-    if (!needsQuotes) return std::basic_string<CharT>(field);
-    std::basic_string<CharT> quoted(1, quote);
-    for (CharT c : field) {
-        quoted.push_back(c);
-        if (c == quote) quoted.push_back(quote);
+    if (!needsQuotes) {
+        out.append(field);
+        return;
     }
-    quoted.push_back(quote);
-    return quoted;
+    out.push_back(quote);
+    for (CharT c : field) {
+        out.push_back(c);
+        if (c == quote) out.push_back(quote);
+    }
+    out.push_back(quote);
 }
 
 }  // namespace qorvel

@@ -15,7 +15,7 @@ bool blank(std::u16string_view line)
 
 }  // namespace
 
-std::u16string tabTextCell(std::u16string_view cell) { return quoteDelimited(cell, u'\t'); }
+void appendTabTextCell(std::u16string& text, std::u16string_view cell) { appendQuotedDelimited(text, cell, u'\t'); }
 
 TabRows readTabText(std::u16string_view text)
 {

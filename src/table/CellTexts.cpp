@@ -36,20 +36,19 @@ std::size_t lineCount(const std::u16string& text)
 
 }  // namespace
 
-RegionString regionString(std::span<const int> texts, const std::vector<TQorvelText>& list)
+std::int32_t regionString(std::span<const int> texts, const std::vector<TQorvelText>& list, std::u16string& text)
 {
-    RegionString shown;
+    text.clear();
     if (texts.size() == 1) {
         // Most cells hold one text: nothing to order.
         const TQorvelText& only = list[static_cast<std::size_t>(texts.front())];
-        shown.object = only.objID;
-        if (shown.object != 0) shown.text = only.sText;
-    } else if (!texts.empty()) {
-        const std::vector<int> ordered = cellTextOrder(texts, list);
-        shown.text = cellString(ordered, list);
-        shown.object = ordered.empty() ? 0 : list[static_cast<std::size_t>(ordered.front())].objID;
+        if (only.objID != 0) text.assign(only.sText);
+        return only.objID;
     }
-    return shown;
+    if (texts.empty()) return 0;
+    const std::vector<int> ordered = cellTextOrder(texts, list);
+    text = cellString(ordered, list);
+    return ordered.empty() ? 0 : list[static_cast<std::size_t>(ordered.front())].objID;
 }
 
 std::vector<int> cellTextOrder(std::span<const int> texts, const std::vector<TQorvelText>& list)

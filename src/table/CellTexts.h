@@ -28,13 +28,10 @@ std::vector<int> textsOfCell(const RegionMap& regions, const RegionTexts& region
 // The strings of the ordered texts joined by LF.
 std::u16string cellString(std::span<const int> ordered, const std::vector<TQorvelText>& list);
 
-// What the grid shows of a region holding these texts (indexes into list):
-// their strings joined, and the object id of the top one (0 for none).
-struct RegionString {
-    std::u16string text;
-    std::int32_t object = 0;
-};
-RegionString regionString(std::span<const int> texts, const std::vector<TQorvelText>& list);
+// What the grid shows of a region holding these texts (indexes into list),
+// into text (its room kept): their strings joined. Returns the object id of
+// the top one (0 for none).
+std::int32_t regionString(std::span<const int> texts, const std::vector<TQorvelText>& list, std::u16string& text);
 
 // The lines of a cell's string; none for an empty string.
 std::vector<std::u16string> cellLines(std::u16string_view cell);

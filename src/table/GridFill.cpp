@@ -84,12 +84,13 @@ void fillGrid(const TableData& data, StringGrid& grid, const TextWidthFunction& 
     for (std::size_t t = 0; t < data.textList.size(); ++t) {
         const int k = assigned.regionOf(t);
         if (k < 0 || assigned.textsOf(k).back() != static_cast<int>(t)) continue;
-        RegionString shown = regionString(assigned.textsOf(k), data.textList);
+        std::u16string text;
+        const std::int32_t object = regionString(assigned.textsOf(k), data.textList, text);
         const CellRegion region = regions.region(k);
-        const bool oneLine = shown.text.find(u'\n') == std::u16string::npos;
-        const int w = (oneLine ? textWidth(shown.text) : textWidth(shownCellText(shown.text))) + 10;
-        grid.setCell(region.col + 1, region.row + 1, std::move(shown.text));
-        grid.setObject(region.col + 1, region.row + 1, shown.object);
+        const bool oneLine = text.find(u'\n') == std::u16string::npos;
+        const int w = (oneLine ? textWidth(text) : textWidth(shownCellText(text))) + 10;
+        grid.setCell(region.col + 1, region.row + 1, std::move(text));
+        grid.setObject(region.col + 1, region.row + 1, object);
         if (widenToText(grid, colPos, region, w)) scale = regions.width(region) / w;
     }
 

@@ -22,7 +22,7 @@ void TableCells::row(int r, std::vector<std::u16string>& out) const
         std::u16string& cell = out[static_cast<std::size_t>(c)];
         const int k = regions_.regionOfCell(c, r);
         const CellRegion region = regions_.region(k);
-        if (region.col == c && region.row == r) cell = regionString(texts_.textsOf(k), data_.textList).text;
+        if (region.col == c && region.row == r) regionString(texts_.textsOf(k), data_.textList, cell);
         else cell.clear();
     }
 }

@@ -95,7 +95,7 @@ std::u16string formatTsv(const TsvRows& rows)
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) out += u'\t';
-            out += tabTextCell(row[c]);
+            appendTabTextCell(out, row[c]);
         }
         out += u"\r\n";
     }

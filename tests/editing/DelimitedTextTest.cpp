@@ -19,6 +19,14 @@ struct SplitCase {
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
+// What appending the field adds to a string that holds something already.
+std::u16string quoted(std::u16string_view field)
+{
+    std::u16string out = u"kept ";
+    appendQuotedDelimited(out, field, u'\t');
+    return out.substr(5);
+}
+
 class SplitDelimited : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitDelimited, GivesTheFields)
@@ -74,15 +82,15 @@ TEST(EraseUnquoted, DropsOnlyCharactersOutsideQuotes)
     EXPECT_EQ(eraseUnquoted(std::u16string_view(u"a\rb\t\"c\r\nd\"\r"), u'\t', u'\n', u'\r'), u"ab\t\"c\r\nd\"");
 }
 
-TEST(QuoteDelimited, QuotesExactlyTheFieldsThatWouldNotReadBack)
+TEST(AppendQuotedDelimited, QuotesExactlyTheFieldsThatWouldNotReadBack)
 {
-    EXPECT_EQ(quoteDelimited(std::u16string_view(u"plain"), u'\t'), u"plain");
-    EXPECT_EQ(quoteDelimited(std::u16string_view(u""), u'\t'), u"");
-    EXPECT_EQ(quoteDelimited(std::u16string_view(u"5\" pipe"), u'\t'), u"5\" pipe");
-    EXPECT_EQ(quoteDelimited(std::u16string_view(u"\"x\""), u'\t'), u"\"\"\"x\"\"\"");
-    EXPECT_EQ(quoteDelimited(std::u16string_view(u"a\tb"), u'\t'), u"\"a\tb\"");
-    EXPECT_EQ(quoteDelimited(std::u16string_view(u"a\nb"), u'\t'), u"\"a\nb\"");
-    EXPECT_EQ(quoteDelimited(std::u16string_view(u"a\rb"), u'\t'), u"\"a\rb\"");
+    EXPECT_EQ(quoted(u"plain"), u"plain");
+    EXPECT_EQ(quoted(u""), u"");
+    EXPECT_EQ(quoted(u"5\" pipe"), u"5\" pipe");
+    EXPECT_EQ(quoted(u"\"x\""), u"\"\"\"x\"\"\"");
+    EXPECT_EQ(quoted(u"a\tb"), u"\"a\tb\"");
+    EXPECT_EQ(quoted(u"a\nb"), u"\"a\nb\"");
+    EXPECT_EQ(quoted(u"a\rb"), u"\"a\rb\"");
 }
 
 TEST(DelimitedText, WorksOnNarrowText)

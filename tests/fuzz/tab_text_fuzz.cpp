@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::u16string written;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (c > 0) written += u'\t';
-        written += qorvel::tabTextCell(cells[c]);
+        qorvel::appendTabTextCell(written, cells[c]);
     }
     written += u"\r\n";
     const qorvel::TabRows back = qorvel::readTabText(written);
