@@ -82,24 +82,35 @@ Run runProcess(const std::vector<std::string>& args)
     return run;
 }
 
-Run median(const std::vector<std::string>& args, int runs)
-{
-    std::vector<double> seconds, peaks;
-    for (int i = 0; i < runs; ++i) {
-        Run r = runProcess(args);
-        seconds.push_back(r.seconds);
-        peaks.push_back(r.peakMb);
+struct Runs {
+    std::vector<double> seconds;
+    std::vector<double> peaks;
+
+    void add(const Run& run)
+    {
+        seconds.push_back(run.seconds);
+        peaks.push_back(run.peakMb);
     }
-    std::sort(seconds.begin(), seconds.end());
-    std::sort(peaks.begin(), peaks.end());
-    return {seconds[seconds.size() / 2], peaks[peaks.size() / 2]};
-}
+    Run median()
+    {
+        std::sort(seconds.begin(), seconds.end());
+        std::sort(peaks.begin(), peaks.end());
+        return {seconds[seconds.size() / 2], peaks[peaks.size() / 2]};
+    }
+};
 
 void compare(const char* name, const fs::path& drawing, const std::string& self, int runs)
 {
     double fileMb = static_cast<double>(fs::file_size(drawing)) / (1024.0 * 1024.0);
-    Run exported = median({QORVEL_TABLE_PROGRAM, "export", drawing.string()}, runs);
-    Run parsed = median({self, "--parse", drawing.string()}, runs);
+    // In turns, so that a machine that speeds up or slows down meanwhile
+    // weighs on both alike.
+    Runs exports, parses;
+    for (int i = 0; i < runs; ++i) {
+        exports.add(runProcess({QORVEL_TABLE_PROGRAM, "export", drawing.string()}));
+        parses.add(runProcess({self, "--parse", drawing.string()}));
+    }
+    Run exported = exports.median();
+    Run parsed = parses.median();
     std::printf("%-14s %6.1f MB  export %6.3f s %6.1f MB (%.2f x file)  dxflib %6.3f s %6.1f MB  export / dxflib %.2f\n",
                 name, fileMb, exported.seconds, exported.peakMb, exported.peakMb / fileMb, parsed.seconds, parsed.peakMb,
                 exported.seconds / parsed.seconds);
@@ -120,7 +131,7 @@ int main(int argc, char** argv)
     std::ofstream(small, std::ios::binary) << tableDrawing();
     std::ofstream(large, std::ios::binary) << tableDrawing(TableEncoding::utf8, {4000, 100});
 
-    std::printf("median of %d whole-process runs\n", runs);
+    std::printf("median of %d whole-process runs of each, in turns\n", runs);
     compare("1000 x 50", small, self, runs);
     compare("4000 x 100", large, self, runs);
     fs::remove_all(dir);
