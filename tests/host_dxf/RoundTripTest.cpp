@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "host/dxf/DxfDrawing.h"
+#include "unicode/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,24 @@ TEST(RoundTripByHand, OddSpellingsSurvive)
     EXPECT_EQ(drawing->point(1, 11), (HostPoint{100.0, 0.5, 0.0}));
     drawing->saveAs((folder / "out.dxf").string());
     EXPECT_EQ(readBytes(folder / "out.dxf"), handWritten);
+}
+
+// Large enough to be read on two threads, each its half: the halves meet
+// where they should, and each text is its own.
+TEST(RoundTripLarge, ReadInTwoHalvesIsTheFileAsItIs)
+{
+    std::string entities;
+    for (int i = 0; entities.size() < (std::size_t(9) << 20); ++i)
+        entities += "  0\nTEXT\n  8\n0\n 10\n" + std::to_string(i) + ".0\n 20\n0.0\n 40\n2.5\n  1\ntext " +
+                    std::to_string(i) + "\n";
+    const std::string bytes = "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+    ScratchFolder folder;
+    writeBytes(folder / "large.dxf", bytes);
+    auto drawing = DxfDrawing::open((folder / "large.dxf").string());
+    const std::vector<std::int32_t> texts = drawing->modelSpace();
+    EXPECT_EQ(drawing->string(texts[texts.size() / 2], 1), u"text " + fromUtf8Lenient(std::to_string(texts.size() / 2)));
+    drawing->saveAs((folder / "out.dxf").string());
+    EXPECT_TRUE(readBytes(folder / "out.dxf") == bytes);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -98,6 +100,32 @@ void preferLargePages(char* data, std::size_t size)
 #endif
 }
 
+// Reads bytes from the file's offset on; false when a read fails (errno
+// tells) or the file ends first (errno 0).
+bool readAt(std::FILE* file, char* bytes, std::size_t count, std::size_t offset)
+{
+    errno = 0;
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<long long>(offset), SEEK_SET) == 0 && std::fread(bytes, 1, count, file) == count;
+#else
+    const int descriptor = ::fileno(file);
+    while (count > 0) {
+        const ssize_t got = ::pread(descriptor, bytes, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got == 0) errno = 0;
+        if (got <= 0) return false;
+        bytes += got;
+        offset += static_cast<std::size_t>(got);
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+#endif
+}
+
+// From here on a drawing's second half is read on a second thread: its
+// pages are faulted in and filled meanwhile.
+constexpr std::size_t readInTwoFrom = std::size_t(8) << 20;
+
 }  // namespace
 
 std::string readDxfFile(const std::string& path)
@@ -107,8 +135,30 @@ std::string readDxfFile(const std::string& path)
     content.reserve(static_cast<std::size_t>(size));
     preferLargePages(content.data(), static_cast<std::size_t>(size));
     content.resize(static_cast<std::size_t>(size));
-    if (size > 0 && std::fread(content.data(), 1, content.size(), file.get()) != content.size())
-        throw DxfError("ファイルを読めません: " + path + "（" + lastError() + "）");
+    std::size_t half = content.size();
+#ifndef _WIN32
+    if (content.size() >= readInTwoFrom) half = content.size() / 2;
+#endif
+    bool laterRead = true;
+    int laterError = 0;
+    std::jthread later;
+    if (half < content.size()) {
+        try {
+            later = std::jthread([&] {
+                laterRead = readAt(file.get(), content.data() + half, content.size() - half, half);
+                laterError = errno;
+            });
+        } catch (const std::system_error&) {
+            half = content.size();
+        }
+    }
+    const bool firstRead = readAt(file.get(), content.data(), half, 0);
+    const int firstError = errno;
+    if (later.joinable()) later.join();
+    if (!firstRead || !laterRead) {
+        errno = firstRead ? laterError : firstError;
+        throw DxfError("ファイルを読めません: " + path + "（" + (errno == 0 ? "読む間に短くなりました" : lastError()) + "）");
+    }
     return content;
 }
 
