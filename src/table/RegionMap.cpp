@@ -8,7 +8,7 @@ namespace qorvel {
 
 RegionMap::RegionMap(const TDblAry& colPos, const TDblAry& rowPos, const CellRegions& merged)
     : colPos_(colPos), rowPos_(rowPos), colFinder_(colPos, IntervalFinder::Order::Ascending),
-      rowFinder_(rowPos, IntervalFinder::Order::Descending), hasMerged_(!merged.empty()),
+      rowFinder_(rowPos, IntervalFinder::Order::Descending),
       cols_(std::max(0, static_cast<int>(colPos.size()) - 1)), rows_(std::max(0, static_cast<int>(rowPos.size()) - 1)),
       merged_(merged)
 {
@@ -33,7 +33,7 @@ int RegionMap::regionOfCell(int col, int row) const
 RegionMap::Span RegionMap::columnsAt(double x) const
 {
     const int i = colFinder_.find(x);
-    if (i >= 0 || !hasMerged_) return Span{i, i};
+    if (i >= 0 || merged_.empty()) return Span{i, i};
     const auto on = std::lower_bound(colPos_.begin(), colPos_.end(), x);
     if (on == colPos_.begin() || on == colPos_.end() || *on != x || on + 1 == colPos_.end()) return {};
     const int k = static_cast<int>(on - colPos_.begin());
@@ -43,7 +43,7 @@ RegionMap::Span RegionMap::columnsAt(double x) const
 RegionMap::Span RegionMap::rowsAt(double y) const
 {
     const int j = rowFinder_.find(y);
-    if (j >= 0 || !hasMerged_) return Span{j, j};
+    if (j >= 0 || merged_.empty()) return Span{j, j};
     const auto on = std::lower_bound(rowPos_.begin(), rowPos_.end(), y, std::greater<double>());
     if (on == rowPos_.begin() || on == rowPos_.end() || *on != y || on + 1 == rowPos_.end()) return {};
     const int k = static_cast<int>(on - rowPos_.begin());

@@ -54,7 +54,6 @@ private:
     const TDblAry& rowPos_;
     IntervalFinder colFinder_;
     IntervalFinder rowFinder_;
-    bool hasMerged_;
     int cols_;
     int rows_;
     CellRegions merged_;
