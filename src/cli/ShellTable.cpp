@@ -79,7 +79,7 @@ CommandOutcome ShellTable::capture(bool forWriteBack)
 {
     CaptureEnvironment environment;
     environment.textWidth = columnsOfText;
-    environment.fillGrid = forWriteBack;
+    environment.fillsGrid = forWriteBack;
     gridFilled_ = forWriteBack;
     readCells_.reset();
     if (!forWriteBack) drawing_->readOnce();

@@ -74,10 +74,10 @@ int wmain(int argc, wchar_t** argv)
 int main(int argc, char** argv)
 {
 #ifdef __GLIBC__
-    // Large lists come and go (a drawing's index, its texts, a grid):
-    // memory they free goes back to the system at once, so that the
-    // process never holds more than it uses, as it would once glibc raised
-    // its threshold after the first large free.
+    // Large lists come and go (a drawing's index, its texts, a grid): the
+    // threshold held fixed, what they free goes back to the system at once.
+    // glibc would otherwise raise it at the first large free and keep later
+    // ones in the process.
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     return runTableTool(std::vector<std::string>(argv + 1, argv + argc));

@@ -217,7 +217,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     window.addLogLine(u"Yoko = " + decimalText(static_cast<long long>(data.rowPos.size())));
     window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
 
-    if (environment.fillGrid) {
+    if (environment.fillsGrid) {
         fillGrid(data, context.grid, environment.textWidth);
         copyGrid(context.grid, context.snapshot);
     } else {

@@ -33,7 +33,7 @@ struct CaptureEnvironment {
     // False where no write-back follows (a shell's export or list): the
     // grid is not filled, the snapshot a write-back would compare against
     // is left blank, and the cells are read from the lists (TableCells).
-    bool fillGrid = true;
+    bool fillsGrid = true;
 };
 
 // "取得": lets the user pick the table in the host, reads the picked lines,
