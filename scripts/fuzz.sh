@@ -4,7 +4,8 @@
 # sample drawing, the test fixtures, tests/fuzz/seeds/TARGET and LibreCAD's
 # part library where it is installed. New inputs go to
 # build-fuzz/corpus/<target>, inputs that crash to build-fuzz/artifacts/<target>/;
-# each run's figures end its log there.
+# each run's figures end its log there. Exits non-zero when a target does not
+# build or an input crashed it (a slow input on a loaded machine only warns).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   targets: dxf_open dxf_pipeline tab_text tsv ini
 # FUZZ_TIMEOUT (seconds, default 60) is how long one input may run; raise it
 # where the machine is shared, as a starved run reports slowness of its own.
@@ -15,6 +16,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(dxf_open dxf_pipeline tab_text tsv ini)
+failed=()
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g"
 CC=clang CXX=clang++ CXXFLAGS="$flags" cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -32,18 +34,33 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1}
 for target in "${targets[@]}"; do
   case $target in
     ini) build_ini; binary=$build/ini_fuzz; seeds=() ;;
-    dxf_*) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
+    dxf_*) cmake --build "$build" -j"$(nproc)" --target "${target}_fuzz" >/dev/null
            binary=$build/tests/fuzz/${target}_fuzz
            seeds=("$root/samples" "$root/tests/host_dxf/fixtures")
            [ -d "$root/tests/fuzz/seeds/$target" ] && seeds+=("$root/tests/fuzz/seeds/$target")
            [ -d /usr/share/librecad ] && seeds+=(/usr/share/librecad) ;;
-    *) cmake --build "$build" -j1 --target "${target}_fuzz" >/dev/null
+    *) cmake --build "$build" -j"$(nproc)" --target "${target}_fuzz" >/dev/null
        binary=$build/tests/fuzz/${target}_fuzz; seeds=() ;;
   esac
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
   echo "$target: $seconds s"
+  log=$build/artifacts/$target/last.log
+  ran=0
   nice -n 19 "$binary" -max_total_time="$seconds" -max_len=16384 -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" \
-    "$build/corpus/$target" "${seeds[@]}" >"$build/artifacts/$target/last.log" 2>&1 || true
-  grep -E "^stat::number_of_executed_units|^SUMMARY" "$build/artifacts/$target/last.log" || true
+    "$build/corpus/$target" "${seeds[@]}" >"$log" 2>&1 || ran=$?
+  grep -E "^stat::number_of_executed_units|^SUMMARY" "$log" || true
+  if ((ran != 0)); then
+    if grep -q "ERROR: libFuzzer: timeout" "$log"; then
+      echo "$target: an input ran past ${FUZZ_TIMEOUT:-60} s (see $log)"
+    else
+      echo "$target: FAILED, see $log and $build/artifacts/$target/"
+      grep -m 20 -E "ERROR|runtime error|^    #[0-9]+ " "$log" || true
+      failed+=("$target")
+    fi
+  fi
 done
+if ((${#failed[@]})); then
+  echo "fuzz targets that failed: ${failed[*]}"
+  exit 1
+fi

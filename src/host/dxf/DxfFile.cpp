@@ -131,6 +131,8 @@ constexpr std::size_t readInTwoFrom = std::size_t(8) << 20;
 std::string readDxfFile(const std::string& path)
 {
     auto [file, size] = openForReading(path);
+    // clang 14 cannot capture a structured binding: the threads share the handle itself.
+    std::FILE* const handle = file.get();
     std::string content;
     content.reserve(static_cast<std::size_t>(size));
     preferLargePages(content.data(), static_cast<std::size_t>(size));
@@ -145,14 +147,14 @@ std::string readDxfFile(const std::string& path)
     if (half < content.size()) {
         try {
             later = std::jthread([&] {
-                laterRead = readAt(file.get(), content.data() + half, content.size() - half, half);
+                laterRead = readAt(handle, content.data() + half, content.size() - half, half);
                 laterError = errno;
             });
         } catch (const std::system_error&) {
             half = content.size();
         }
     }
-    const bool firstRead = readAt(file.get(), content.data(), half, 0);
+    const bool firstRead = readAt(handle, content.data(), half, 0);
     const int firstError = errno;
     if (later.joinable()) later.join();
     if (!firstRead || !laterRead) {
