@@ -287,7 +287,7 @@ bool DxfDrawing::save()
         if (!backupWritten_) {
             std::string_view original = content_.whole();
             try {
-                writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
+                writeFileAtomically(backupPath(savedPath(path_)), [&](const DxfSink& out) { out(original); });
             } catch (const HostSaveError& e) {
                 throw HostSaveError(path_, "バックアップ " + fileName(e.path()) + " を書けません: " + e.reason());
             }
