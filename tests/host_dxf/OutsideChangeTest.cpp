@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "host/dxf/DxfDrawing.h"
 #include "host/dxf/DxfText.h"
+#include "host/dxf/DxfWorldText.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +245,64 @@ TEST_F(OutsideChange, ANewTimeStampAloneIsNoChange)
     EXPECT_FALSE(plain->changedOnDisk());
     EXPECT_FALSE(plain->save());
     EXPECT_EQ(readBytes(file), replaced(r12, "  1\nold\n", "  1\nnew\n"));
+}
+
+namespace {
+
+// An R2010 title block as an INSERT (handle 40) with two ATTRIBs (41 NO,
+// 42 NOTE), then a TEXT (44).
+std::string attributeDrawing()
+{
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n50\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n"
+           "  0\nINSERT\n  5\n40\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nTB\n"
+           " 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+           "  0\nATTRIB\n  5\n41\n330\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2.0\n 20\n2.0\n 30\n0.0\n"
+           " 40\n2.5\n  1\nA-1\n100\nAcDbAttribute\n  2\nNO\n 70\n0\n"
+           "  0\nATTRIB\n  5\n42\n330\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2.0\n 20\n12.0\n 30\n0.0\n"
+           " 40\n2.5\n  1\nnote\n100\nAcDbAttribute\n  2\nNOTE\n 70\n0\n"
+           "  0\nSEQEND\n  5\n43\n330\n40\n100\nAcDbEntity\n  8\n0\n"
+           "  0\nTEXT\n  5\n44\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n50.0\n 20\n50.0\n 30\n0.0\n"
+           " 40\n2.5\n  1\nlabel\n100\nAcDbText\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+}
+
+}  // namespace
+
+// A new text copied from an attribute goes behind the INSERT and changes
+// none of its attributes: their change to any attribute is merged, and the
+// new text still follows the attribute set, which they made longer.
+TEST(OutsideAttributeChange, ANewTextFromAnAttributeConflictsWithNoAttribute)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / "title.dxf";
+    const struct {
+        const char* name;
+        std::string from, to;
+    } cases[] = {
+        {"the attribute copied", "  1\nA-1\n", "  1\nA-2\n"},
+        {"the last attribute", "  1\nnote\n", "  1\ntheirs\n"},
+        {"a new last attribute",
+         "  0\nSEQEND\n",
+         "  0\nATTRIB\n  5\n45\n330\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2.0\n 20\n22.0\n 30\n0.0\n"
+         " 40\n2.5\n  1\nadded\n100\nAcDbAttribute\n  2\nMORE\n 70\n0\n  0\nSEQEND\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path, attributeDrawing());
+        auto drawing = DxfDrawing::open(path.string());
+        const std::int32_t added = addWorldText(*drawing, 2);
+        putTextString(*drawing, added, u"備考あり");
+        writeBytes(path, replaced(attributeDrawing(), c.from, c.to));
+        EXPECT_TRUE(drawing->save());
+
+        const std::string saved = readBytes(path);
+        EXPECT_EQ(count(saved, c.to), 1u);
+        const std::size_t seqEnd = saved.find("  0\nSEQEND\n");
+        const std::size_t text = saved.find("  1\n備考あり\n");
+        ASSERT_NE(text, std::string::npos);
+        EXPECT_LT(seqEnd, text);
+        EXPECT_LT(text, saved.find("  1\nlabel\n"));
+        EXPECT_EQ(textString(*drawing, added), u"備考あり");
+    }
 }

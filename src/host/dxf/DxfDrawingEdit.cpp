@@ -204,7 +204,7 @@ std::int32_t DxfDrawing::addEntity(std::string_view text, std::int32_t after)
     DxfUnit added;
     added.type = addedType;
     added.paperSpace = units_.place(follows).paperSpace;
-    DxfUnits::Edit edit{withNewHandles(text), follows};
+    DxfUnits::Edit edit{withNewHandles(text), after};
     const std::int32_t newId = units_.add(added);
     units_.setEdit(newId, std::move(edit));
     order_.insert(place, newId);
