@@ -209,6 +209,13 @@ std::optional<std::int64_t> DxfDrawing::integer(std::int32_t id, int code) const
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> DxfDrawing::handle(std::int32_t id) const
+{
+    for (const DxfTag& tag : tags(id))
+        if (tag.code == 5) return dxfHandle(tag.value);
+    return std::nullopt;
+}
+
 std::optional<HostPoint> DxfDrawing::point(std::int32_t id, int code) const
 {
     // The first of each of the three codes, in one walk.

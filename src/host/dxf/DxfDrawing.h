@@ -27,6 +27,7 @@
 namespace qorvel {
 
 class DxfPlacements;
+class DxfPlacementIds;
 
 class DxfDrawing {
 public:
@@ -107,6 +108,8 @@ public:
     std::u16string className(std::int32_t id) const;   // "AcDbText", "AcDbPolyline", ...
     std::optional<double> real(std::int32_t id, int code) const;
     std::optional<std::int64_t> integer(std::int32_t id, int code) const;
+    // The entity's handle (group 5); none without one.
+    std::optional<std::uint64_t> handle(std::int32_t id) const;
     // The point of group codes code, code + 10, code + 20 (z 0 when absent).
     std::optional<HostPoint> point(std::int32_t id, int code) const;
     std::optional<std::u16string> string(std::int32_t id, int code) const;
@@ -195,6 +198,9 @@ private:
     std::vector<DxfUnit> blockUnits_;
     std::vector<Block> blocks_;
     mutable std::shared_ptr<const DxfPlacements> placements_;
+    // Kept over reading the file again and saving: ids of placed entities
+    // follow their entities.
+    mutable std::shared_ptr<DxfPlacementIds> placementIds_;
     std::vector<bool> objectDeleted_;
     std::unordered_multimap<std::uint64_t, std::size_t> objectsByOwner_;  // built at the first deletion
     bool handSeedChanged_ = false;

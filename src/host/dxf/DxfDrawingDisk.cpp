@@ -62,6 +62,7 @@ std::unique_ptr<DxfDrawing> DxfDrawing::reload()
     backupWritten_ = before->backupWritten_;
     encoding_ = before->encoding_;
     beforeReplace_ = before->beforeReplace_;
+    placementIds_ = before->placementIds_;
     adopt(std::move(*fresh), ids, before->units_.size());
     return before;
 }
