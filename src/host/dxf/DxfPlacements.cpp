@@ -3,6 +3,7 @@
 #include "unicode/Utf8.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qorvel {
 
@@ -59,12 +60,15 @@ const std::vector<std::uint64_t>& DxfPlacements::entityKeys(const DxfDrawing& dr
     std::vector<std::uint64_t>& keys = entityKeys_[block];
     const std::vector<std::int32_t>& entities = drawing.blocks()[block].entities;
     if (keys.size() == entities.size()) return keys;
-    // Drawings without handles (R12) name an entity by its place: the top
-    // bit keeps places apart from handles.
+    // Drawings without handles (R12), and a handle given twice, name an
+    // entity by its place: the top bit keeps places apart from handles.
     constexpr std::uint64_t byPlace = std::uint64_t{1} << 63;
+    std::unordered_set<std::uint64_t> taken;
     keys.clear();
-    for (std::size_t k = 0; k < entities.size(); ++k)
-        keys.push_back(drawing.handle(entities[k]).value_or(byPlace | k));
+    for (std::size_t k = 0; k < entities.size(); ++k) {
+        const std::optional<std::uint64_t> handle = drawing.handle(entities[k]);
+        keys.push_back(handle && taken.insert(*handle).second ? *handle : byPlace | k);
+    }
     return keys;
 }
 
