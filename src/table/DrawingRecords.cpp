@@ -1,5 +1,6 @@
 #include "DrawingRecords.h"
 
+#include "host/dxf/DxfHostObjects.h"
 #include "host/dxf/DxfPick.h"
 #include "host/dxf/DxfPlacements.h"
 #include "host/dxf/DxfText.h"
@@ -13,7 +14,7 @@ DrawingRecords drawingRecords(const DxfDrawing& drawing, const EntityFilter& fil
     for (const std::int32_t id : placements.world(drawing)) {
         const std::int32_t source = worldSource(drawing, id);
         if (!filter.matches(drawing.typeName(source))) continue;
-        const std::u16string name = drawing.className(source);
+        const std::u16string name = hostClassName(drawing, source);
         if (name == u"AcDbText" || name == u"AcDbMText" || name == u"AcDbAttribute") {
             const DxfTransform world = placements.transform(id);
             TQorvelText text;

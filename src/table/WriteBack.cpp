@@ -24,7 +24,10 @@ namespace {
 const std::u16string kStopMessage = u"ObjectID が無効か、参照する TEXT が見つかりません．";
 
 // The walk stopped; the cell's log line, if any, is written already.
-struct WalkStopped {};
+// message: what the message box says.
+struct WalkStopped {
+    std::u16string message = kStopMessage;
+};
 
 // What a walk did to the drawing's texts.
 struct WrittenTexts {
@@ -117,7 +120,7 @@ private:
             ++written_.changed;
         } catch (const HostUnwritableString&) {
             context_.window.addLogLine(cellPrefix(r, c) + u" : 図面の文字コードで表せない文字があります");
-            throw WalkStopped{};
+            throw WalkStopped{cellPrefix(r, c) + u" の文字列に図面の文字コードで表せない文字があるため中断しました．"};
         } catch (const std::exception&) {
             stopWithInvalidId(c, r);
         }
@@ -168,7 +171,7 @@ private:
     [[noreturn]] void stopWithoutRoom(int c, int r)
     {
         context_.window.addLogLine(cellPrefix(r, c) + u" : 行がセルに収まりません.");
-        throw WalkStopped{};
+        throw WalkStopped{cellPrefix(r, c) + u" の行がセルに収まらないため中断しました．"};
     }
 
     void createNew(int c, int r)
@@ -412,6 +415,7 @@ CommandOutcome writeBackTable(const TableCommandContext& context, const Referenc
     }
 
     CommandOutcome outcome = CommandOutcome::Completed;
+    std::u16string stopMessage = kStopMessage;
     WrittenTexts written;
     TouchedCells touched;
     try {
@@ -420,10 +424,11 @@ CommandOutcome writeBackTable(const TableCommandContext& context, const Referenc
         copyGrid(context.grid, context.snapshot);
     } catch (const std::exception&) {
         outcome = CommandOutcome::Stopped;
-    } catch (const WalkStopped&) {
+    } catch (const WalkStopped& stopped) {
         outcome = CommandOutcome::Stopped;
+        stopMessage = stopped.message;
     }
-    if (outcome == CommandOutcome::Stopped) context.window.showMessage(kStopMessage);
+    if (outcome == CommandOutcome::Stopped) context.window.showMessage(stopMessage);
     context.window.addLogLine(writtenText(written, u" 件", u"、"));
     std::u16string status = writtenText(written, u"", u"・");
     if (outcome == CommandOutcome::Stopped) status += u"・中断";

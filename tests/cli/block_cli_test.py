@@ -173,6 +173,42 @@ class ScaledWriteBack(Variant):
         self.assertEqual(exported(self.drawing), edited)
 
 
+class MultiLineAttribute(Variant):
+    """MATERIAL embeds an MTEXT of two lines, which CAD programs show."""
+    variant = "multiline"
+
+    def material(self):
+        insert = ezdxf.readfile(self.drawing).modelspace().query("INSERT")[0]
+        return [a for a in insert.attribs if a.dxf.tag == "MATERIAL"][0]
+
+    def test_reads_its_lines_and_writes_them_to_both_strings(self):
+        shown = [row[:] for row in TABLE]
+        shown[1][3] = "SS400\nSUS304"
+        self.assertEqual(run("export", self.drawing).stdout, tsv(shown))
+        edited = [row[:] for row in shown]
+        edited[1][3] = "SS41\nSUS316"
+        result = run("apply", self.drawing, self.write("t.tsv", tsv(edited)))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        material = self.material()
+        self.assertTrue(material.has_embedded_mtext_entity)
+        lines = material.virtual_mtext_entity()
+        self.assertEqual(lines.plain_text(), "SS41\nSUS316")
+        self.assertEqual(lines.text, "{\\H1.0x;SS41\\PSUS316}")
+        self.assertEqual(material.dxf.text, "SS41\\PSUS316")
+        self.assertEqual(len(ezdxf.readfile(self.drawing).modelspace().query("TEXT MTEXT")), 0)
+        self.assertEqual(run("export", self.drawing).stdout, tsv(edited))
+
+    def test_a_new_text_copied_from_it_is_an_mtext_of_its_lines(self):
+        edited = [row[:] for row in TABLE]
+        edited[1][3] = "SS400\nSUS304"
+        edited[2][3] = "メモ\n二行目"
+        result = run("apply", self.drawing, self.write("t.tsv", tsv(edited)))
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        [memo] = ezdxf.readfile(self.drawing).modelspace().query("MTEXT")
+        self.assertEqual(memo.plain_text(), "メモ\n二行目")
+        self.assertEqual(run("export", self.drawing).stdout, tsv(edited))
+
+
 class SelfInsertingBlock(Variant):
     variant = "self"
 

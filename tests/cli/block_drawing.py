@@ -1,7 +1,8 @@
 """Title blocks drawn as blocks, made by ezdxf: the rules and labels in a
 block definition, the values as ATTRIBs of the INSERT that places it (one
 empty, one invisible), ATTDEFs as their templates. Placed as is, scaled,
-rotated 90 degrees, mirrored, nested two deep, or as a 2 x 2 MINSERT.
+rotated 90 degrees, mirrored, nested two deep, or as a 2 x 2 MINSERT; or
+as is in R2018 with a multi-line MATERIAL attribute.
 
 Imported by block_cli_test.py; run alone it writes a variant to a path.
 The pick view's test reads a copy made so and committed:
@@ -23,6 +24,8 @@ ATTRIBS = [("DWG_NO", "Q-1001", 0, 1, False), ("DATE", "2024-04-01", 1, 1, False
            ("REV", "A", 0, 3, False), ("MATERIAL", "SS400", 1, 3, False),
            ("NOTE", "秘", 2, 3, True), ("APPROVER", "佐藤", 3, 3, False)]
 HEIGHT = 2.5
+# The MTEXT the "multiline" variant's MATERIAL attribute embeds.
+MULTILINE_MATERIAL = "{\\H1.0x;SS400}\\PSUS304"
 
 # The table as export shows it when the block is placed as drawn.
 TABLE = [["" for _ in range(4)] for _ in range(4)]
@@ -86,7 +89,7 @@ class Placement:
 
 
 def make(variant, path):
-    doc = ezdxf.new("R2010")
+    doc = ezdxf.new("R2018" if variant == "multiline" else "R2010")
     for layer in ("TB", "ATTR"):
         doc.layers.add(layer)
     msp = doc.modelspace()
@@ -115,6 +118,13 @@ def make(variant, path):
         loop.add_line((0, 0), (10, 0))
         loop.add_blockref("LOOP", (5, 5))
         msp.add_blockref("LOOP", (0, 0))
+    elif variant == "multiline":
+        at, sx, sy, rotation = VARIANTS["plain"]
+        insert = msp.add_blockref("TITLE", at, dxfattribs={"layer": "TB"})
+        add_attribs(insert, Placement(at, sx, sy, rotation))
+        material = [a for a in insert.attribs if a.dxf.tag == "MATERIAL"][0]
+        lines = msp.add_mtext(MULTILINE_MATERIAL, dxfattribs={"char_height": HEIGHT, "insert": material.dxf.insert})
+        material.embed_mtext(lines)
     else:
         raise ValueError(variant)
     doc.saveas(path)

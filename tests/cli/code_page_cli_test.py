@@ -137,6 +137,9 @@ class UndefinedBytes(DrawingCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn("Row= 1, Col= 2 : 図面の文字コードで表せない文字があります", log_lines(result))
         self.assertNotIn("無効な ObjectID", result.stderr.decode())
+        # What a window's message box says names the reason too.
+        self.assertIn("Row= 1, Col= 2 の文字列に図面の文字コードで表せない文字があるため中断しました．", log_lines(result))
+        self.assertNotIn("ObjectID が無効か", result.stderr.decode())
         data = read_bytes(self.drawing)
         self.assertIn(b"\n\x85\x40\x90\x94\n", data)
         self.assertEqual(data, before)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace qorvel;
@@ -164,6 +165,27 @@ TEST_F(Blocks, ABlockThatInsertsItselfIsRefusedByName)
     } catch (const HostDrawingRefused& refused) {
         EXPECT_NE(std::string(refused.what()).find("PAIR"), std::string::npos);
     }
+}
+
+// A handle given twice in a block still leaves each placed entity an id of
+// its own, which reads that entity.
+TEST_F(Blocks, EntitiesOfABlockSharingAHandleKeepIdsOfTheirOwn)
+{
+    std::string text = blockDrawing(" 10\n0.0\n 20\n0.0\n 30\n0.0\n");
+    for (const std::string record : {"  0\nLINE\n", "  0\nTEXT\n"})
+        text.replace(text.find(record), record.size(), record + "  5\n61\n");
+    writeBytes(folder / "twice.dxf", text);
+    auto drawing = DxfDrawing::open((folder / "twice.dxf").string());
+    std::vector<std::string> types;
+    std::vector<std::int32_t> placed;
+    for (const std::int32_t id : drawing->placements().world(*drawing)) {
+        if (id < DxfPlacements::firstId) continue;
+        placed.push_back(id);
+        types.emplace_back(drawing->typeName(worldSource(*drawing, id)));
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"LINE", "TEXT", "LINE", "TEXT", "LINE", "TEXT"}));
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(std::unique(placed.begin(), placed.end()), placed.end());
 }
 
 TEST_F(Blocks, ModelSpaceListsAnInsertsAttributesOnlyWhenAskedTo)

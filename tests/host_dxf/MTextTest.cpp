@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{u"\\M+182A0", u"あ"},
                       PlainCase{u"\\N, \\X and \\h1; stay", u"\\N, \\X and \\h1; stay"},
                       PlainCase{u"end\\", u"end\\"},
-                      PlainCase{u"\\fArial", u""}));
+                      PlainCase{u"\\fArial", u"\\fArial"},
+                      PlainCase{u"Customer name\\pProject information", u"Customer name\\pProject information"},
+                      PlainCase{u"\\H2;a\\C1b", u"a\\C1b"}));
 
 struct ContentCase {
     std::u16string old;

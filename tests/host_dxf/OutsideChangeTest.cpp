@@ -1,7 +1,10 @@
 #include "SmallDrawing.h"
 #include "TestFiles.h"
 #include "host/dxf/DxfDrawing.h"
+#include "host/dxf/DxfBlockEntity.h"
+#include "host/dxf/DxfPlacements.h"
 #include "host/dxf/DxfText.h"
+#include "host/dxf/DxfWorldText.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +247,120 @@ TEST_F(OutsideChange, ANewTimeStampAloneIsNoChange)
     EXPECT_FALSE(plain->changedOnDisk());
     EXPECT_FALSE(plain->save());
     EXPECT_EQ(readBytes(file), replaced(r12, "  1\nold\n", "  1\nnew\n"));
+}
+
+namespace {
+
+// An R2010 title block as an INSERT (handle 40) with two ATTRIBs (41 NO,
+// 42 NOTE), then a TEXT (44).
+std::string attributeDrawing()
+{
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n50\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n"
+           "  0\nINSERT\n  5\n40\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nTB\n"
+           " 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+           "  0\nATTRIB\n  5\n41\n330\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2.0\n 20\n2.0\n 30\n0.0\n"
+           " 40\n2.5\n  1\nA-1\n100\nAcDbAttribute\n  2\nNO\n 70\n0\n"
+           "  0\nATTRIB\n  5\n42\n330\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2.0\n 20\n12.0\n 30\n0.0\n"
+           " 40\n2.5\n  1\nnote\n100\nAcDbAttribute\n  2\nNOTE\n 70\n0\n"
+           "  0\nSEQEND\n  5\n43\n330\n40\n100\nAcDbEntity\n  8\n0\n"
+           "  0\nTEXT\n  5\n44\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n50.0\n 20\n50.0\n 30\n0.0\n"
+           " 40\n2.5\n  1\nlabel\n100\nAcDbText\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+}
+
+}  // namespace
+
+// A new text copied from an attribute goes behind the INSERT and changes
+// none of its attributes: their change to any attribute is merged, and the
+// new text still follows the attribute set, which they made longer.
+TEST(OutsideAttributeChange, ANewTextFromAnAttributeConflictsWithNoAttribute)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / "title.dxf";
+    const struct {
+        const char* name;
+        std::string from, to;
+    } cases[] = {
+        {"the attribute copied", "  1\nA-1\n", "  1\nA-2\n"},
+        {"the last attribute", "  1\nnote\n", "  1\ntheirs\n"},
+        {"a new last attribute",
+         "  0\nSEQEND\n",
+         "  0\nATTRIB\n  5\n45\n330\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n2.0\n 20\n22.0\n 30\n0.0\n"
+         " 40\n2.5\n  1\nadded\n100\nAcDbAttribute\n  2\nMORE\n 70\n0\n  0\nSEQEND\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path, attributeDrawing());
+        auto drawing = DxfDrawing::open(path.string());
+        const std::int32_t added = addWorldText(*drawing, 2);
+        putTextString(*drawing, added, u"備考あり");
+        writeBytes(path, replaced(attributeDrawing(), c.from, c.to));
+        EXPECT_TRUE(drawing->save());
+
+        const std::string saved = readBytes(path);
+        EXPECT_EQ(count(saved, c.to), 1u);
+        const std::size_t seqEnd = saved.find("  0\nSEQEND\n");
+        const std::size_t text = saved.find("  1\n備考あり\n");
+        ASSERT_NE(text, std::string::npos);
+        EXPECT_LT(seqEnd, text);
+        EXPECT_LT(text, saved.find("  1\nlabel\n"));
+        EXPECT_EQ(textString(*drawing, added), u"備考あり");
+    }
+}
+
+namespace {
+
+// Blocks A and B, each holding one TEXT; model space holds an INSERT of B
+// (70) and a TEXT of its own (71). Their version inserts A before it.
+std::string twoBlocksDrawing(bool theirs)
+{
+    auto block = [](const std::string& name, int handle) {
+        const std::string h = std::to_string(handle);
+        return "  0\nBLOCK\n  5\n" + h + "0\n  8\n0\n  2\n" + name +
+               "\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+               "  0\nTEXT\n  5\n" + h + "1\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n0.0\n 40\n2.0\n  1\nin " + name +
+               "\n  0\nENDBLK\n  5\n" + h + "2\n  8\n0\n";
+    };
+    auto insert = [](const std::string& name, const std::string& handle) {
+        return "  0\nINSERT\n  5\n" + handle + "\n  8\n0\n  2\n" + name + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n";
+    };
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n80\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nBLOCKS\n" + block("A", 6) + block("B", 5) + "  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n" + (theirs ? insert("A", "72") : "") + insert("B", "70") +
+           "  0\nTEXT\n  5\n71\n  8\n0\n 10\n50.0\n 20\n50.0\n 30\n0.0\n 40\n2.5\n  1\nown\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::u16string shownText(DxfDrawing& drawing, std::int32_t id)
+{
+    return dxfHostEntity(drawing, id)->queryText()->getTextString();
+}
+
+}  // namespace
+
+// The id of a text a block reference places names that text after their
+// INSERT, read in before it, was merged; and again after reading the file.
+TEST(OutsideBlockChange, PlacedTextsKeepTheirIdsOverAMergedSave)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / "blocks.dxf";
+    writeBytes(path, twoBlocksDrawing(false));
+    auto drawing = DxfDrawing::open(path.string());
+    std::int32_t inB = 0;
+    std::int32_t own = 0;
+    for (const std::int32_t id : drawing->placements().world(*drawing)) {
+        if (id >= DxfPlacements::firstId) inB = id;
+        else if (drawing->typeName(id) == "TEXT") own = id;
+    }
+    ASSERT_EQ(shownText(*drawing, inB), u"in B");
+    putTextString(*drawing, own, u"ours");
+    writeBytes(path, twoBlocksDrawing(true));
+    EXPECT_TRUE(drawing->save());
+    EXPECT_EQ(shownText(*drawing, inB), u"in B");
+    EXPECT_EQ(drawing->placements().world(*drawing).size(), 3u);
+
+    writeBytes(path, twoBlocksDrawing(false));
+    drawing->reload();
+    EXPECT_EQ(shownText(*drawing, inB), u"in B");
 }

@@ -99,4 +99,32 @@ TEST_F(SaveFailure, NoTemporaryFileIsLeftAfterASave)
     EXPECT_EQ(names, (std::vector<std::string>{"small.bak", "small.dxf"}));
 }
 
+// A drawing opened through a symbolic link: the file it leads to is saved,
+// its backup and temporary file go beside that file, the link stays.
+#ifndef _WIN32
+TEST(SaveThroughLink, SavesTheFileTheLinkLeadsTo)
+{
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder / "drawings");
+    std::filesystem::create_directories(folder / "links");
+    const std::filesystem::path target = folder / "drawings" / "small.dxf";
+    const std::filesystem::path link = folder / "links" / "link.dxf";
+    writeBytes(target, smallDrawing());
+    std::filesystem::create_symlink(target, link);
+    std::unique_ptr<DxfDrawing> drawing = DxfDrawing::open(link.string());
+    putTextString(*drawing, 1, u"編集済み");
+    drawing->save();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), target);
+    EXPECT_NE(readBytes(target).find("編集済み"), std::string::npos);
+    EXPECT_EQ(readBytes(folder / "drawings" / "small.bak"), smallDrawing());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "links"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"link.dxf"});
+    EXPECT_FALSE(drawing->changedOnDisk());
+}
+#endif
+
 }  // namespace

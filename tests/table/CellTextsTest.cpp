@@ -295,6 +295,7 @@ TEST_F(CellLinesWriteBack, LinesThatCannotFitWithoutOverlapStopTheWalkAtTheirCel
     EXPECT_EQ(writeBack(), CommandOutcome::Stopped);
     EXPECT_EQ(window.log, (std::vector<std::u16string>{u"Row= 3, Col= 1 : 行がセルに収まりません.",
                                                        u"変更 0 件、削除 0 件、新規 0 件"}));
+    EXPECT_EQ(window.messages, std::vector<std::u16string>{u"Row= 3, Col= 1 の行がセルに収まらないため中断しました．"});
     EXPECT_TRUE(newIds(before - 1).empty());
     EXPECT_EQ(grid.cell(1, 3), u"単\n追加\n三");
     EXPECT_EQ(entity(idSingle).text, u"単");

@@ -55,7 +55,7 @@ std::unique_ptr<HostLine> DxfBlockEntity::queryLine()
 
 std::unique_ptr<HostText> DxfBlockEntity::queryText()
 {
-    if (drawing_.typeName(placed_.source) != "MTEXT") requireClass(u"AcDbText", u"AcDbAttribute", "文字");
+    if (getObjectName() != u"AcDbMText") requireClass(u"AcDbText", u"AcDbAttribute", "文字");
     return std::make_unique<DxfBlockEntity>(*this);
 }
 

@@ -195,25 +195,47 @@ std::u16string DxfDrawing::className(std::int32_t id) const
     return classNameOf(type);
 }
 
-std::optional<double> DxfDrawing::real(std::int32_t id, int code) const
+std::span<const DxfTag> DxfDrawing::tags(std::int32_t id, Part part) const
 {
-    for (const DxfTag& tag : tags(id))
+    const std::vector<DxfTag>& all = tags(id);
+    if (part == Part::own) return all;
+    const auto marker = std::find_if(all.begin(), all.end(), [](const DxfTag& tag) { return tag.code == 101; });
+    if (marker == all.end()) return {};
+    return std::span<const DxfTag>(all).subspan(static_cast<std::size_t>(marker - all.begin()) + 1);
+}
+
+bool DxfDrawing::hasEmbeddedMText(std::int32_t id) const
+{
+    const std::string_view type = typeName(id);
+    return (type == "ATTRIB" || type == "ATTDEF") && !tags(id, Part::embeddedMText).empty();
+}
+
+std::optional<double> DxfDrawing::real(std::int32_t id, int code, Part part) const
+{
+    for (const DxfTag& tag : tags(id, part))
         if (tag.code == code) return dxfReal(tag.value);
     return std::nullopt;
 }
 
-std::optional<std::int64_t> DxfDrawing::integer(std::int32_t id, int code) const
+std::optional<std::int64_t> DxfDrawing::integer(std::int32_t id, int code, Part part) const
 {
-    for (const DxfTag& tag : tags(id))
+    for (const DxfTag& tag : tags(id, part))
         if (tag.code == code) return dxfInteger(tag.value);
     return std::nullopt;
 }
 
-std::optional<HostPoint> DxfDrawing::point(std::int32_t id, int code) const
+std::optional<std::uint64_t> DxfDrawing::handle(std::int32_t id) const
+{
+    for (const DxfTag& tag : tags(id))
+        if (tag.code == 5) return dxfHandle(tag.value);
+    return std::nullopt;
+}
+
+std::optional<HostPoint> DxfDrawing::point(std::int32_t id, int code, Part part) const
 {
     // The first of each of the three codes, in one walk.
     const DxfTag* found[3] = {nullptr, nullptr, nullptr};
-    for (const DxfTag& tag : tags(id)) {
+    for (const DxfTag& tag : tags(id, part)) {
         const int k = (tag.code - code) / 10;
         if (tag.code >= code && (tag.code - code) % 10 == 0 && k < 3 && !found[k]) found[k] = &tag;
     }
@@ -229,10 +251,10 @@ std::optional<std::u16string> DxfDrawing::string(std::int32_t id, int code) cons
     return std::nullopt;
 }
 
-std::optional<std::u16string> DxfDrawing::chunkedString(std::int32_t id) const
+std::optional<std::u16string> DxfDrawing::chunkedString(std::int32_t id, Part part) const
 {
     std::string bytes;
-    for (const DxfTag& tag : tags(id)) {
+    for (const DxfTag& tag : tags(id, part)) {
         if (tag.code == 3) bytes += tag.value;
         if (tag.code == 1) return codec_.decodeCharacters(bytes += tag.value);
     }
@@ -287,7 +309,7 @@ bool DxfDrawing::save()
         if (!backupWritten_) {
             std::string_view original = content_.whole();
             try {
-                writeFileAtomically(backupPath(path_), [&](const DxfSink& out) { out(original); });
+                writeFileAtomically(backupPath(savedPath(path_)), [&](const DxfSink& out) { out(original); });
             } catch (const HostSaveError& e) {
                 throw HostSaveError(path_, "バックアップ " + fileName(e.path()) + " を書けません: " + e.reason());
             }

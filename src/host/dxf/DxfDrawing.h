@@ -27,6 +27,8 @@
 namespace qorvel {
 
 class DxfPlacements;
+class DxfPlacementIds;
+class DxfRecordEdit;
 
 class DxfDrawing {
 public:
@@ -105,17 +107,25 @@ public:
     // none. Threads may read at once while no one edits.
     std::string_view typeName(std::int32_t id) const;  // "TEXT", "LWPOLYLINE", ...
     std::u16string className(std::int32_t id) const;   // "AcDbText", "AcDbPolyline", ...
-    std::optional<double> real(std::int32_t id, int code) const;
-    std::optional<std::int64_t> integer(std::int32_t id, int code) const;
+    // Where a read looks: the entity's own groups, or those of the MTEXT a
+    // multi-line ATTRIB embeds behind its 101 group (none without one).
+    enum class Part { own, embeddedMText };
+    std::optional<double> real(std::int32_t id, int code, Part part = Part::own) const;
+    std::optional<std::int64_t> integer(std::int32_t id, int code, Part part = Part::own) const;
+    // The entity's handle (group 5); none without one.
+    std::optional<std::uint64_t> handle(std::int32_t id) const;
     // The point of group codes code, code + 10, code + 20 (z 0 when absent).
-    std::optional<HostPoint> point(std::int32_t id, int code) const;
+    std::optional<HostPoint> point(std::int32_t id, int code, Part part = Part::own) const;
     std::optional<std::u16string> string(std::int32_t id, int code) const;
     // The entity's text as it would be written now, with its followers.
     std::string_view entityText(std::int32_t id) const { return unitText(id); }
     // The string of an MTEXT: its 3 groups and then its 1 group as one,
     // read without the backslash rules of other strings
-    // (DxfTextCodec::decodeCharacters); none without a 1 group.
-    std::optional<std::u16string> chunkedString(std::int32_t id) const;
+    // (DxfTextCodec::decodeCharacters); none without a 1 group. Part::
+    // embeddedMText: that of the MTEXT a multi-line ATTRIB embeds.
+    std::optional<std::u16string> chunkedString(std::int32_t id, Part part = Part::own) const;
+    // An ATTRIB (or ATTDEF) that embeds an MTEXT: a multi-line attribute.
+    bool hasEmbeddedMText(std::int32_t id) const;
     // x0, y0, x1, y1, ...: the vertices of an LWPOLYLINE, or of the VERTEX
     // records of a POLYLINE.
     HostCoordinates vertices(std::int32_t id) const;
@@ -129,6 +139,10 @@ public:
     // between characters, in place of the old ones, and the 1 group with the
     // rest. Refused like setString; an unchanged string keeps its bytes.
     void setChunkedString(std::int32_t id, std::u16string_view text);
+    // A multi-line attribute's two strings in one edit: the embedded MTEXT's
+    // as setChunkedString, its own 1 group as setString; refused whole when
+    // either would lose bytes.
+    void setEmbeddedMTextString(std::int32_t id, std::u16string_view content, std::u16string_view single);
     // Sets code, code + 10, code + 20; missing groups are added behind the
     // first of the tags with the codes in insertAfter that the record has.
     void setPoint(std::int32_t id, int code, const HostPoint& point, std::initializer_list<int> insertAfter);
@@ -162,6 +176,12 @@ private:
     void readBlocks(DxfLayout& layout);
     std::string_view unitText(std::int32_t id) const;
     const std::vector<DxfTag>& tags(std::int32_t id) const;
+    // The tags of a part of the record: all of it for Part::own, those
+    // behind the 101 group for Part::embeddedMText.
+    std::span<const DxfTag> tags(std::int32_t id, Part part) const;
+    // Replaces the 3 groups and the 1 group of a chunked string in edit;
+    // throws unwritableString() when old bytes would be lost.
+    void editChunks(DxfRecordEdit& edit, std::int32_t id, std::span<const DxfTag> part, std::u16string_view text) const;
     void replaceText(std::int32_t id, std::string text);
     // Whether a string's value may be replaced without losing bytes.
     bool keepsBytes(std::int32_t id, std::string_view value) const;
@@ -195,6 +215,9 @@ private:
     std::vector<DxfUnit> blockUnits_;
     std::vector<Block> blocks_;
     mutable std::shared_ptr<const DxfPlacements> placements_;
+    // Kept over reading the file again and saving: ids of placed entities
+    // follow their entities.
+    mutable std::shared_ptr<DxfPlacementIds> placementIds_;
     std::vector<bool> objectDeleted_;
     std::unordered_multimap<std::uint64_t, std::size_t> objectsByOwner_;  // built at the first deletion
     bool handSeedChanged_ = false;

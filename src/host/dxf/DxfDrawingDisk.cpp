@@ -62,6 +62,7 @@ std::unique_ptr<DxfDrawing> DxfDrawing::reload()
     backupWritten_ = before->backupWritten_;
     encoding_ = before->encoding_;
     beforeReplace_ = before->beforeReplace_;
+    placementIds_ = before->placementIds_;
     adopt(std::move(*fresh), ids, before->units_.size());
     return before;
 }
@@ -129,12 +130,15 @@ std::vector<std::int32_t> DxfDrawing::conflicts(const DxfDrawing& fresh, const s
     std::unordered_map<std::int32_t, std::size_t> freshIndex;
     for (std::size_t k = 0; k < freshIds.size(); ++k)
         if (freshIds[k] != 0) freshIndex.emplace(freshIds[k], k);
+    // What the edits changed or deleted, and the texts copied; an addition
+    // only goes behind an entity, whose change is no conflict.
+    auto added = [&](std::int32_t id) { return units_.place(id).type == addedType; };
     std::vector<std::int32_t> touched;
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= units_.size(); ++id) {
         if (units_.read(id) && (units_.edit(id) || units_.deleted(id))) touched.push_back(id);
-        if (units_.copiedFrom(id) == 0 || units_.deleted(id)) continue;
+        if (units_.copiedFrom(id) == 0 || units_.deleted(id) || added(id)) continue;
         std::int32_t source = units_.copiedFrom(id);
-        while (units_.copiedFrom(source) != 0) source = units_.copiedFrom(source);
+        while (units_.copiedFrom(source) != 0 && !added(source)) source = units_.copiedFrom(source);
         if (units_.read(source)) touched.push_back(source);
     }
     std::vector<std::int32_t> conflicting;
@@ -165,13 +169,21 @@ void DxfDrawing::replay(const DxfUnits& before)
         // the first original was read and is in the fresh text (conflicts()).
         std::int32_t source = edit->copiedFrom;
         while (!contains(source) && before.copiedFrom(source) != 0) source = before.copiedFrom(source);
-        const DxfUnit& original = units_.place(source);
+        const bool addition = before.place(id).type == addedType;
         DxfUnit copy;
-        copy.type = before.place(id).type == addedType ? addedType : original.type;
-        copy.paperSpace = original.paperSpace;
+        copy.type = addition ? addedType : before.place(id).type;
+        copy.paperSpace = before.place(id).paperSpace;
+        // An addition whose entity they deleted goes last; else behind it
+        // and the attributes it has now.
+        auto place = order_.end();
+        if (contains(source)) {
+            if (!addition) copy.type = units_.place(source).type;
+            place = std::find(order_.begin(), order_.end(), source) + 1;
+            while (place != order_.end() && units_.place(*place).attribute) ++place;
+        }
         units_.put(id, copy);
         units_.setEdit(id, DxfUnits::Edit{withNewHandles(edit->text), source});
-        order_.insert(std::find(order_.begin(), order_.end(), source) + 1, id);
+        order_.insert(place, id);
         modified_ = true;
     }
     for (std::int32_t id = 1; static_cast<std::size_t>(id) <= before.size(); ++id) {

@@ -55,14 +55,14 @@ void DxfDrawing::setString(std::int32_t id, int code, std::u16string_view text)
     throw HostError("図形にグループコード " + std::to_string(code) + " がありません");
 }
 
-void DxfDrawing::setChunkedString(std::int32_t id, std::u16string_view text)
+void DxfDrawing::editChunks(DxfRecordEdit& edit, std::int32_t id, std::span<const DxfTag> part,
+                            std::u16string_view text) const
 {
     constexpr std::size_t chunkBytes = 250;
-    const std::vector<DxfTag> record = tags(id);
     std::string old;
     std::vector<const DxfTag*> chunks;
     const DxfTag* last = nullptr;
-    for (const DxfTag& tag : record) {
+    for (const DxfTag& tag : part) {
         if (tag.code == 3) chunks.push_back(&tag);
         if (tag.code != 1 && tag.code != 3) continue;
         old += tag.value;
@@ -72,10 +72,8 @@ void DxfDrawing::setChunkedString(std::int32_t id, std::u16string_view text)
         }
     }
     if (!last) throw HostError("図形にグループコード 1 がありません");
-    if (codec_.decodeCharacters(old) == text) return;
     if (!keepsBytes(id, old)) throw unwritableString();
 
-    DxfRecordEdit edit(unitText(id));
     for (const DxfTag* chunk : chunks) edit.remove(chunk->begin, chunk->end);
     std::string pending;
     std::size_t i = 0;
@@ -91,6 +89,29 @@ void DxfDrawing::setChunkedString(std::int32_t id, std::u16string_view text)
         pending += character;
     }
     edit.replaceValue(*last, pending);
+}
+
+void DxfDrawing::setChunkedString(std::int32_t id, std::u16string_view text)
+{
+    if (chunkedString(id) == text) return;
+    const std::vector<DxfTag> record = tags(id);
+    DxfRecordEdit edit(unitText(id));
+    editChunks(edit, id, record, text);
+    replaceText(id, edit.result());
+}
+
+void DxfDrawing::setEmbeddedMTextString(std::int32_t id, std::u16string_view content, std::u16string_view single)
+{
+    if (chunkedString(id, Part::embeddedMText) == content && string(id, 1) == single) return;
+    const std::vector<DxfTag> record = tags(id);
+    const auto marker = std::find_if(record.begin(), record.end(), [](const DxfTag& tag) { return tag.code == 101; });
+    const auto own = std::find_if(record.begin(), marker, [](const DxfTag& tag) { return tag.code == 1; });
+    if (marker == record.end() || own == marker) throw HostError("複数行の属性ではありません");
+    if (!keepsBytes(id, own->value)) throw unwritableString();
+    DxfRecordEdit edit(unitText(id));
+    edit.replaceValue(*own, codec_.encode(single));
+    editChunks(edit, id, std::span<const DxfTag>(record).subspan(static_cast<std::size_t>(marker - record.begin()) + 1),
+               content);
     replaceText(id, edit.result());
 }
 
@@ -204,7 +225,7 @@ std::int32_t DxfDrawing::addEntity(std::string_view text, std::int32_t after)
     DxfUnit added;
     added.type = addedType;
     added.paperSpace = units_.place(follows).paperSpace;
-    DxfUnits::Edit edit{withNewHandles(text), follows};
+    DxfUnits::Edit edit{withNewHandles(text), after};
     const std::int32_t newId = units_.add(added);
     units_.setEdit(newId, std::move(edit));
     order_.insert(place, newId);

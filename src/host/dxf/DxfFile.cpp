@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <algorithm>
@@ -195,6 +196,17 @@ std::string fileName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string savedPath(const std::string& path)
+{
+    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) return path;
+    const std::filesystem::path target = std::filesystem::canonical(file, error);
+    if (error) return path;  // a link to nowhere: writing there tells
+    const std::u8string utf8 = target.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 #ifdef _WIN32
 
 FileWriteHold::FileWriteHold(const std::string& path)
@@ -222,7 +234,8 @@ void FileWriteHold::release()
 void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce,
                          const std::function<void()>& beforeReplace)
 {
-    std::string temporary = path + ".qorvel-" + std::to_string(GetCurrentProcessId()) + ".tmp";
+    const std::string target = savedPath(path);
+    std::string temporary = target + ".qorvel-" + std::to_string(GetCurrentProcessId()) + ".tmp";
     std::FILE* file = openFile(temporary, L"wb");
     if (!file) throw HostSaveError(path, "一時ファイルを作れません: " + lastError());
     bool failed = false;
@@ -244,7 +257,7 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
             throw;
         }
     }
-    if (!MoveFileExW(widePath(temporary).c_str(), widePath(path).c_str(),
+    if (!MoveFileExW(widePath(temporary).c_str(), widePath(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         _wremove(widePath(temporary).c_str());
         throw HostSaveError(path, "ファイルを置き換えられません（エラー " + std::to_string(GetLastError()) + "）");
@@ -260,11 +273,12 @@ void FileWriteHold::release() {}
 void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce,
                          const std::function<void()>& beforeReplace)
 {
-    std::string temporary = path + ".qorvel-XXXXXX";
+    const std::string target = savedPath(path);
+    std::string temporary = target + ".qorvel-XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) throw HostSaveError(path, "一時ファイルを作れません: " + lastError());
     struct stat original {};
-    if (::stat(path.c_str(), &original) == 0) ::fchmod(fd, original.st_mode & 07777);
+    if (::stat(target.c_str(), &original) == 0) ::fchmod(fd, original.st_mode & 07777);
     else ::fchmod(fd, 0644);
 
     std::string reason;
@@ -304,7 +318,7 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
             throw;
         }
     }
-    if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) fail("ファイルを置き換えられません");
+    if (reason.empty() && std::rename(temporary.c_str(), target.c_str()) != 0) fail("ファイルを置き換えられません");
     if (!reason.empty()) {
         ::unlink(temporary.c_str());
         throw HostSaveError(path, reason);

@@ -16,8 +16,9 @@ std::string readDxfFile(const std::string& path);
 // Whether the file holds exactly these bytes; throws DxfError like readDxfFile.
 bool fileHolds(const std::string& path, std::string_view bytes);
 
-// Writes what produce emits to a temporary file beside path, flushes it to the
-// disk, runs beforeReplace and renames it over path. Throws HostSaveError
+// Writes what produce emits to a temporary file beside path (beside the file a
+// symbolic link path leads to: the link stays), flushes it to the disk, runs
+// beforeReplace and renames it over that file. Throws HostSaveError
 // (path, reason) and removes the temporary file when any step fails; what
 // beforeReplace throws leaves the same way.
 void writeFileAtomically(const std::string& path, const std::function<void(const DxfSink&)>& produce,
@@ -38,6 +39,9 @@ public:
 private:
     void* handle_ = nullptr;
 };
+
+// The file a save of path replaces: path, or the file its symbolic link leads to.
+std::string savedPath(const std::string& path);
 
 // path with its extension replaced by ".bak", as CAD programs name backups.
 std::string backupPath(const std::string& path);

@@ -84,6 +84,7 @@ std::unique_ptr<HostEntity> DxfEntity::copyObject()
 
 std::u16string hostClassName(const DxfDrawing& drawing, std::int32_t id)
 {
+    if (drawing.hasEmbeddedMText(id)) return u"AcDbMText";
     std::u16string name = drawing.className(id);
     return name == u"AcDb2dPolyline" ? u"AcDbPolyline" : name;
 }

@@ -15,7 +15,8 @@ struct DxfHostLink::Session {
 };
 
 // The class name the host objects answer: a flat POLYLINE is read as the
-// rules an LWPOLYLINE gives, "AcDbPolyline".
+// rules an LWPOLYLINE gives, "AcDbPolyline"; a multi-line attribute as the
+// text of lines it shows, "AcDbMText".
 std::u16string hostClassName(const DxfDrawing& drawing, std::int32_t id);
 
 // One entity; it answers the polyline, line and text interfaces alike, and

@@ -57,7 +57,10 @@ public:
         default: break;
         }
         if (toggleCode(code)) return {};
-        if (codeWithArgument(code)) {
+        // A code whose semicolon never comes would hide all that follows
+        // it (real title blocks hold "name\pinformation"): it is text,
+        // backslash and all.
+        if (codeWithArgument(code) && content_.find(u';', pos_) != std::u16string_view::npos) {
             argument();
             return {};
         }

@@ -4,7 +4,8 @@
 // (\f…; \H…; \C…; \A…; \W…; \Q…; \T…; \p…; the toggles \L \l \O \o \K \k
 // and the braces that group them) draw no characters; \P breaks the line, \~
 // is a space, \\ \{ \} are those characters, \U+XXXX and \M+nXXXX the
-// characters they name. A stack \Sa/b; (or a^b, a#b) reads as a/b.
+// characters they name. A stack \Sa/b; (or a^b, a#b) reads as a/b. A code
+// whose semicolon never comes is no code: it reads as the text it is.
 
 #include <string>
 #include <string_view>

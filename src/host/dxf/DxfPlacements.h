@@ -2,11 +2,13 @@
 
 // Model space with its block references opened: every entity an INSERT
 // places (through nested INSERTs, each copy of a MINSERT) gets an id of its
-// own and the transform that takes it into the world. An INSERT's visible
+// own, the same each time the drawing is read (DxfPlacementIds), and the
+// transform that takes it into the world. An INSERT's visible
 // ATTRIBs are world entities of their own; ATTDEFs and invisible ATTRIBs
 // are not.
 
 #include "DxfDrawing.h"
+#include "DxfPlacementIds.h"
 #include "DxfTransform.h"
 
 #include <cstdint>
@@ -34,10 +36,11 @@ struct DxfPlacedEntity {
 class DxfPlacements {
 public:
     // Ids of placed entities; above those of the drawing's own.
-    static constexpr std::int32_t firstId = 0x60000000;
+    static constexpr std::int32_t firstId = DxfPlacementIds::firstId;
 
-    // Throws HostError naming a block that inserts itself.
-    explicit DxfPlacements(const DxfDrawing& drawing);
+    // Throws HostError naming a block that inserts itself. ids: those the
+    // drawing's entities were given when it was read before.
+    DxfPlacements(const DxfDrawing& drawing, DxfPlacementIds& ids);
 
     // Model space in drawing order, each INSERT whose block is known given
     // as what it places and then its visible ATTRIBs.
@@ -54,11 +57,19 @@ public:
     std::int32_t layerHolder(const DxfDrawing& drawing, std::int32_t id) const;
 
 private:
-    void place(const DxfDrawing& drawing, std::int32_t insert, const DxfTransform& outside, std::int32_t outer,
-               std::vector<std::size_t>& open);
+    // insertKey: the INSERT's id in model space, its entityKey() in a block.
+    void place(const DxfDrawing& drawing, DxfPlacementIds& ids, std::int32_t insert, std::uint64_t insertKey,
+               const DxfTransform& outside, std::int32_t outer, std::vector<std::size_t>& open);
+    void addPlaced(DxfPlacementIds& ids, std::int32_t source, std::int32_t copy, std::uint64_t key);
+    // What names each entity of a block there: its handle, else its place.
+    const std::vector<std::uint64_t>& entityKeys(const DxfDrawing& drawing, std::size_t block);
 
     std::vector<DxfBlockCopy> copies_;
+    std::vector<std::int32_t> copyNumbers_;  // by copy, DxfPlacementIds's
     std::vector<DxfPlacedEntity> placed_;
+    std::vector<std::int32_t> placedIds_;         // by placed entity
+    std::vector<std::uint32_t> placedIndex_;      // by id - firstId: 1 + the index into placed_, 0 for none
+    std::vector<std::vector<std::uint64_t>> entityKeys_;  // by block, made as it is first placed
     std::unordered_map<std::int32_t, std::pair<std::size_t, std::size_t>> placedBy_;  // model-space INSERT -> placed_ range
     std::unordered_map<std::u16string, std::size_t> blockIndex_;                      // upper-case name -> block
 };

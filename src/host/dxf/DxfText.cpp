@@ -43,6 +43,9 @@ std::int32_t textAlignment(const DxfDrawing& drawing, std::int32_t id)
 std::u16string textString(const DxfDrawing& drawing, std::int32_t id)
 {
     if (isMText(drawing, id)) return mtextPlainText(drawing.chunkedString(id).value_or(std::u16string()));
+    // CAD programs show the MTEXT a multi-line attribute embeds.
+    if (drawing.hasEmbeddedMText(id))
+        return mtextPlainText(drawing.chunkedString(id, DxfDrawing::Part::embeddedMText).value_or(std::u16string()));
     return drawing.string(id, 1).value_or(std::u16string());
 }
 
@@ -65,6 +68,15 @@ double textHeight(const DxfDrawing& drawing, std::int32_t id)
 
 void putTextString(DxfDrawing& drawing, std::int32_t id, std::u16string_view text)
 {
+    if (drawing.hasEmbeddedMText(id)) {
+        // Both strings: readers of the attribute's own string see the lines
+        // as one, written as an MTEXT writes them.
+        const std::u16string content =
+            drawing.chunkedString(id, DxfDrawing::Part::embeddedMText).value_or(std::u16string());
+        if (mtextPlainText(content) == text) return;
+        drawing.setEmbeddedMTextString(id, mtextContent(content, text), mtextContent(u"", text));
+        return;
+    }
     if (!isMText(drawing, id)) {
         drawing.setString(id, 1, text);
         return;

@@ -18,6 +18,9 @@
 // MTEXT entities answer the same reads and edits: their string is the plain
 // text of their content (DxfMText.h), their code the attachment point (71),
 // and both points are their insertion point, the one point that places them.
+//
+// A multi-line attribute (an ATTRIB embedding an MTEXT) reads as the plain
+// text of its MTEXT; an edit writes that and the attribute's own string.
 
 #include "DxfDrawing.h"
 

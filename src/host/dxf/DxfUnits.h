@@ -19,7 +19,10 @@ public:
     // What an edit made of an entity.
     struct Edit {
         std::string text;             // its text as it is now
-        std::int32_t copiedFrom = 0;  // a copy or an addition made since the text was read: what it follows
+        // A copy or an addition made since the text was read: what it
+        // follows (an addition: the entity it went behind, past that one's
+        // attributes).
+        std::int32_t copiedFrom = 0;
     };
 
     DxfUnits() = default;

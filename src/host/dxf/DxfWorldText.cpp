@@ -120,25 +120,31 @@ std::int32_t addWorldText(DxfDrawing& drawing, std::int32_t id)
     const DxfTextCodec& codec = drawing.codec();
     const std::string layer = codec.encode(drawing.string(placements.layerHolder(drawing, id), 8).value_or(u"0"));
     const std::optional<std::u16string> style = drawing.string(source, 7);
-    const bool mtext = drawing.typeName(source) == "MTEXT";
-    const double height = textHeight(drawing, source);
+    // A multi-line attribute is copied as the MTEXT it embeds.
+    const bool embedded = drawing.hasEmbeddedMText(source);
+    const bool mtext = embedded || drawing.typeName(source) == "MTEXT";
+    const DxfDrawing::Part part = embedded ? DxfDrawing::Part::embeddedMText : DxfDrawing::Part::own;
+    const double height = drawing.real(source, 40, part).value_or(textHeight(drawing, source));
     RecordWriter record(drawing.entityText(insert));
 
     if (mtext) {
-        const std::optional<HostPoint> direction = drawing.point(source, 11);
+        const std::optional<HostPoint> direction = drawing.point(source, 11, part);
         const double radians = direction ? std::atan2((*direction)[1], (*direction)[0])
                                          : drawing.real(source, 50).value_or(0.0) * pi / 180;
         const WorldFrame frame = worldFrame(transform, radians);
+        const std::int64_t attachment =
+            embedded ? drawing.integer(source, 71, part).value_or(1) : textAlignment(drawing, source);
         record.start("MTEXT", layer, "AcDbMText");
-        record.add(10, transform.apply(textInsertionPoint(drawing, source)));
+        record.add(10, transform.apply(drawing.point(source, 10, part).value_or(textInsertionPoint(drawing, source))));
         record.add(40, height * frame.heightScale);
-        if (const auto width = drawing.real(source, 41)) record.add(41, *width * frame.heightScale * frame.widthScale);
-        record.add(71, std::to_string(textAlignment(drawing, source)));
+        if (const auto width = drawing.real(source, 41, part))
+            record.add(41, *width * frame.heightScale * frame.widthScale);
+        record.add(71, std::to_string(attachment));
         record.add(1, "");
         if (style) record.add(7, codec.encode(*style));
         if (frame.degrees != 0) record.add(50, frame.degrees);
         const std::int32_t added = drawing.addEntity(record.text(), insert);
-        drawing.setChunkedString(added, drawing.chunkedString(source).value_or(std::u16string()));
+        drawing.setChunkedString(added, drawing.chunkedString(source, part).value_or(std::u16string()));
         return added;
     }
 
