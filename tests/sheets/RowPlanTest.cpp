@@ -63,11 +63,14 @@ TEST(RowPlan, ChangesWhatDiffersWhereTheDrawingHasAPlaceForIt)
     EXPECT_FALSE(plan.refused());
 }
 
-TEST(RowPlan, AValueWithNoPlaceInTheDrawingIsRefused)
+TEST(RowPlan, AFieldTheDrawingLacksIsRefusedOneWithoutAValueCellIsReadOnly)
 {
     const Register table = registerOf(true);
-    const Register::Row row{u"a.dxf", {u"A-1", u"", u"B", u"鈴木", u"平面図"}, u"fnv1a:1", 2};
-    EXPECT_EQ(planRow(table, row, reading()).unplaceable, (std::vector<std::u16string>{u"改訂", u"承認"}));
+    const Register::Row row{u"a.dxf", {u"A-2", u"", u"B", u"鈴木", u"平面図"}, u"fnv1a:1", 2};
+    const RowPlan plan = planRow(table, row, reading());
+    EXPECT_EQ(plan.unplaceable, (std::vector<std::u16string>{u"承認"}));
+    EXPECT_EQ(plan.readOnly, (std::vector<std::u16string>{u"改訂"}));
+    EXPECT_EQ(labelsOf(plan.changes), (std::vector<std::u16string>{u"図番"}));
 }
 
 TEST(RowPlan, AnAttributeTakesOneLineOnly)

@@ -33,7 +33,9 @@ SET = [
     ("D-04.dxf", "left", "R12", True),
     ("D-05.dxf", "above", "R2018", False),
 ]
-HEADER = ["図面"] + FIELDS + ["図面の版"]
+# The register names a field by its first spelling, whichever the sheet uses.
+COLUMN = {"工事名": "工事名称", "日付": "作成年月日"}
+HEADER = ["図面"] + [COLUMN.get(f, f) for f in FIELDS] + ["図面の版"]
 
 
 def parse(data):
@@ -113,7 +115,12 @@ class Reading(RegisterCase):
         rows = parse(result.stdout)
         self.assertEqual(rows[3][HEADER.index("改訂")], "")
         self.assertEqual(rows[4][HEADER.index("改訂")], "A")
-        self.assertIn("sheets/D-03.dxf: 「改訂」がありません", result.stderr.decode())
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 1)
+        self.assertTrue(lines[0].endswith("sheets/D-03.dxf: 見つからない欄 1 件 (--verbose で一覧)"), lines)
+        lines = run("register", self.sheets, "--verbose").stderr.decode().splitlines()
+        self.assertEqual(len(lines), 1)
+        self.assertTrue(lines[0].endswith("sheets/D-03.dxf: 「改訂」がありません (空欄にしました)"), lines)
 
     def test_a_drawing_that_is_no_sheet_says_so_in_one_line(self):
         drawing_set.make_sheet(self.sheet("D-03.dxf"), 3, "none")
@@ -166,7 +173,7 @@ class Applying(RegisterCase):
 
     def new_number_and_date(self, row):
         row[HEADER.index("図面番号")] = row[HEADER.index("図面番号")].replace("D-", "K-")
-        row[HEADER.index("日付")] = "2025/03/31"
+        row[HEADER.index("作成年月日")] = "2025/03/31"
 
     def test_changed_fields_are_written_and_nothing_else(self):
         path, data = self.register()
@@ -206,7 +213,7 @@ class Applying(RegisterCase):
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 1)
         lines = result.stdout.decode().splitlines()
-        self.assertIn("sheets/D-03.dxf: 台帳を作ったあとでほかのプログラムが図面を変更しています (図面番号、日付)", lines[2])
+        self.assertIn("sheets/D-03.dxf: 台帳を作ったあとでほかのプログラムが図面を変更しています (図面番号、作成年月日)", lines[2])
         self.assertIn("台帳を作り直してください", lines[2])
         self.assertEqual(self.snapshot()["D-03.dxf"], changed)
         self.assertFalse(os.path.exists(self.sheet("D-03.bak")))
@@ -223,8 +230,10 @@ class Applying(RegisterCase):
         result = run("register", "--apply", path, "--dry-run")
         self.assertEqual(result.returncode, 0)
         lines = result.stdout.decode().splitlines()
-        self.assertEqual(lines[:2], ["sheets/D-01.dxf: 変更 1 件、削除 0 件、新規 0 件 (書き込みません)",
-                                     "  図面名称: 一般図 その1 → 一般図 ⏎ その1 改"])
+        # Texts are counted: the second line is a new text.
+        self.assertEqual(lines[:3], ["sheets/D-01.dxf: 変更 1 件、削除 0 件、新規 1 件 (書き込みません)",
+                                     "  図面名称: 一般図 その1 → 一般図 ⏎ その1 改",
+                                     "    新しく書く文字: その1 改"])
         self.assertIn("  改訂: A → ", lines)
         self.assertEqual(self.snapshot(), before)
 
@@ -282,7 +291,7 @@ class Applying(RegisterCase):
         path, data = self.register()
         rows = self.edited(data, self.new_number_and_date)
         renamed = [r[:] for r in rows]
-        renamed[0][HEADER.index("日付")] = "日時"
+        renamed[0][HEADER.index("作成年月日")] = "日時"
         missing = [r[:] for r in rows]
         missing[3][0] = "sheets/D-09.dxf"
         outside = [r[:] for r in rows]
@@ -350,14 +359,14 @@ class AttributeTitleBlocks(RegisterCase):
 
         def change(row):
             row[HEADER.index("図面番号")] = row[HEADER.index("図面番号")].replace("D-", "K-")
-            row[HEADER.index("日付")] = "2025/03/31"
+            row[HEADER.index("作成年月日")] = "2025/03/31"
             row[HEADER.index("承認")] = "鈴木"
 
         self.write("set.csv", csv_bytes(self.edited(data, change)))
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0, result.stdout.decode())
         self.assertEqual(result.stdout.decode().splitlines(),
-                         [f"sheets/{name}: 変更 2 件、削除 0 件、新規 1 件 保存しました" for name, *_ in self.SET])
+                         [f"sheets/{name}: 変更 3 件、削除 0 件、新規 0 件 保存しました" for name, *_ in self.SET])
         for k, (name, _, version, _) in enumerate(self.SET, start=1):
             drawn, attributed = before[name]
             new = {"図面番号": f"K-{k:02d}", "日付": "2025/03/31", "承認": "鈴木"}
@@ -390,7 +399,9 @@ class AttributeTitleBlocks(RegisterCase):
             drawing_set.make_sheet(self.sheet(f"A-0{k}.dxf"), k, "english tags")
         _, data = self.register()
         header = parse(data)[0]
-        self.assertEqual(header, ["図面"] + [drawing_set.ENGLISH_TAGS[f] for f in FIELDS] + ["図面の版"])
+        # SCALE is a spelling of 縮尺.
+        tags = ["縮尺" if f == "縮尺" else drawing_set.ENGLISH_TAGS[f] for f in FIELDS]
+        self.assertEqual(header, ["図面"] + tags + ["図面の版"])
         path, data = self.register("--fields", "図面番号,日付")
         rows = parse(data)
         self.assertEqual(rows[1][1:3], ["D-01", "2024/04/01"])
@@ -404,12 +415,12 @@ class AttributeTitleBlocks(RegisterCase):
 
     def test_an_attribute_wins_a_label_the_drawn_title_block_has_too(self):
         drawing_set.make_sheet(self.sheet("A-04.dxf"), 4, "left", stamp={"日付": "2030/01/01", "担当": "鈴木"})
-        result = run("register", self.sheet("A-04.dxf"))
+        result = run("register", self.sheet("A-04.dxf"), "--verbose")
         header, row = parse(result.stdout)
         # The attributes are met first.
-        self.assertEqual(header[:4], ["図面", "日付", "担当", "工事名"])
+        self.assertEqual(header[:4], ["図面", "作成年月日", "担当", "工事名称"])
         self.assertEqual(row[1:4], ["2030/01/01", "鈴木", "見本川 橋梁 補修工事"])
-        self.assertIn("「日付」が表 1にもあります (ブロック「検印」の属性のものを使います)", result.stderr.decode())
+        self.assertIn("作成年月日: ブロック「検印」の属性の値を使います（ほかに 1 か所）", result.stderr.decode())
 
 
 REAL_SHEETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host_dxf", "fixtures", "real_sheets")
