@@ -153,6 +153,20 @@ class OfficeSheet(unittest.TestCase):
         self.assertEqual([text_of(old) for old in deleted.values()], ["見本邸 新築工事"])
         self.assertEqual(sorted(text_of(new) for new in created.values()), ["山田 一郎", "高橋"])
 
+    def test_a_title_block_of_labels_and_values_on_one_line_is_found(self):
+        doc = ezdxf.new("R2018")
+        msp = doc.modelspace()
+        for y in (0, 10, 20):
+            msp.add_line((300, y), (420, y))
+        for x in (300, 360, 420):
+            msp.add_line((x, 0), (x, 20))
+        for s, x, y in (("図名　平面図", 301, 13), ("縮尺　1/50", 361, 13), ("記事", 301, 3), ("設計者　山田", 361, 3)):
+            msp.add_text(s, dxfattribs={"height": 2.5}).set_placement((x, y))
+        doc.saveas(self.drawing)
+        _, rows, _ = self.register()
+        self.assertEqual(rows[0][1:-1], ["図面名称", "縮尺", "設計"])
+        self.assertEqual(rows[1][1:-1], ["平面図", "1/50", "山田"])
+
     def test_symbol_blocks_give_no_columns_unless_every_attribute_is_asked_for(self):
         _, rows, _ = self.register()
         self.assertNotIn("NO", rows[0])
