@@ -79,9 +79,12 @@ FieldLabels::FieldLabels(const std::vector<std::u16string>& named)
     };
     for (const std::u16string& spec : named) {
         const std::vector<std::u16string> spellings = spellingsOf(spec);
-        const std::u16string& name = spellings.front();
-        for (const std::u16string& spelling : spellings) byKey_.emplace(labelKey(spelling), name);
-        // Naming one spelling of a built-in field names the field.
+        for (const std::u16string& spelling : spellings) byKey_.emplace(labelKey(spelling), spellings.front());
+    }
+    // Naming one spelling of a built-in field names the field, but not the
+    // spellings named themselves (a register with columns 図番 and 図面番号).
+    for (const std::u16string& spec : named) {
+        const std::u16string name = spellingsOf(spec).front();
         if (const auto* group = builtInGroup(labelKey(name)))
             for (const std::u16string& spelling : *group) byKey_.emplace(labelKey(spelling), name);
     }

@@ -22,6 +22,7 @@ std::vector<std::u16string> spellingsOf(std::u16string_view spec);
 // (the full-width one too) taken out, so "図　番" and "図番" are one label.
 std::u16string labelKey(std::u16string_view text);
 
+// A space labelKey leaves out: the ASCII and full-width ones, tabs, the other widths and no-break ones.
 bool isLabelSpace(char16_t c);
 
 // A label at the start of a cell's line: the field it names, and where the

@@ -257,6 +257,9 @@ TEST(FieldLabels, SpellingsOfOneFieldNameIt)
     }
     // A named spelling names the built-in field; a named field brings its own spellings.
     EXPECT_EQ(FieldLabels({u"図名"}).match(u"図面名称"), u"図名");
+    const FieldLabels both({u"図番", u"図面番号"});
+    EXPECT_EQ(both.match(u"図面番号"), u"図面番号");
+    EXPECT_EQ(both.match(u"DWG No."), u"図番");
     EXPECT_EQ(FieldLabels({u"品番=部品番号|部番"}).match(u"部 番"), u"品番");
     EXPECT_EQ(fieldSpec(spellingsOf(u"図面名称=図名|図面名")), u"図面名称=図名|図面名");
 }
