@@ -21,6 +21,7 @@ from cli_tool import run  # noqa: E402
 import ezdxf  # noqa: E402
 
 import office_title_block as sheet  # noqa: E402
+from drawing_diff import changed_texts, diff, entities, text_of  # noqa: E402
 
 COLUMNS = list(sheet.VALUES)
 
@@ -33,20 +34,6 @@ def csv_bytes(rows):
     out = io.StringIO(newline="")
     csv.writer(out, lineterminator="\r\n").writerows(rows)
     return out.getvalue().encode("utf-8-sig")
-
-
-def entities(path):
-    """Every entity of model space and every attribute, by handle: its type and DXF attributes."""
-    found = {}
-    for e in ezdxf.readfile(path).modelspace():
-        found[e.dxf.handle] = (e.dxftype(), sorted((k, str(v)) for k, v in e.dxf.all_existing_dxf_attribs().items()))
-        for a in getattr(e, "attribs", []):
-            found[a.dxf.handle] = ("ATTRIB", sorted((k, str(v)) for k, v in a.dxf.all_existing_dxf_attribs().items()))
-    return found
-
-
-def text_of(entry):
-    return dict(entry[1]).get("text")
 
 
 class OfficeSheet(unittest.TestCase):
@@ -82,10 +69,7 @@ class OfficeSheet(unittest.TestCase):
         before = entities(self.drawing)
         result = run("register", "--apply", register, *args)
         after = entities(self.drawing)
-        changed = {h: (before[h], after[h]) for h in before if h in after and before[h] != after[h]}
-        deleted = {h: before[h] for h in before if h not in after}
-        created = {h: after[h] for h in after if h not in before}
-        return result, changed, deleted, created
+        return (result, *diff(before, after))
 
     def test_each_field_reads_what_a_drafter_reads(self):
         _, rows, result = self.register()
@@ -120,7 +104,8 @@ class OfficeSheet(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(result.stdout.decode().splitlines(),
                          ["sheets/A-01.dxf: 変更 2 件、削除 0 件、新規 0 件 保存しました"])
-        self.assertEqual(sorted(text_of(new) for _, new in changed.values()), ["図名　　　仮設計画図", "縮尺　1/50"])
+        self.assertEqual(changed_texts(changed),
+                         [("図名　　　外部足場・架設計画図", "図名　　　仮設計画図"), ("縮尺　1/100", "縮尺　1/50")])
         self.assertEqual((deleted, created), ({}, {}))
 
     def test_a_stamp_row_cell_goes_to_the_label_on_its_left_and_the_other_is_read_only(self):
@@ -129,7 +114,7 @@ class OfficeSheet(unittest.TestCase):
         self.assertEqual(result.stdout.decode().splitlines(),
                          ["sheets/A-01.dxf: 変更 1 件、削除 0 件、新規 0 件 保存しました。"
                           "値を書く欄が決まらないため書き込まない欄: 設計"])
-        self.assertEqual([text_of(new) for _, new in changed.values()], ["2025.01.10"])
+        self.assertEqual(changed_texts(changed), [("2024.04.01", "2025.01.10")])
         self.assertEqual((deleted, created), ({}, {}))
 
     def test_counts_and_the_dry_run_list_are_what_ezdxf_sees(self):
@@ -149,7 +134,7 @@ class OfficeSheet(unittest.TestCase):
         result, changed, deleted, created = self.apply(changes)
         self.assertEqual(result.stdout.decode().splitlines(),
                          ["sheets/A-01.dxf: 変更 2 件、削除 1 件、新規 2 件 保存しました"])
-        self.assertEqual(sorted(text_of(new) for _, new in changed.values()), ["A-02", "佐藤"])
+        self.assertEqual(changed_texts(changed), [("A-01", "A-02"), ("（氏名）", "佐藤")])
         self.assertEqual([text_of(old) for old in deleted.values()], ["見本邸 新築工事"])
         self.assertEqual(sorted(text_of(new) for new in created.values()), ["山田 一郎", "高橋"])
 

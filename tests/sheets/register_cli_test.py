@@ -23,6 +23,7 @@ from cli_tool import run  # noqa: E402
 import ezdxf  # noqa: E402
 
 import drawing_set  # noqa: E402
+from drawing_diff import changed_texts, contents, diff, entities, text_of  # noqa: E402
 from drawing_set import FIELDS, values_of  # noqa: E402
 
 # Five sheets of one set: the three title-block layouts, Shift-JIS R12 and UTF-8 R2018 mixed.
@@ -179,12 +180,16 @@ class Applying(RegisterCase):
     def test_changed_fields_are_written_and_nothing_else(self):
         path, data = self.register()
         before = {name: texts(self.sheet(name)) for name, *_ in SET}
+        drawn = {name: entities(self.sheet(name)) for name, *_ in SET}
         self.write("set.csv", csv_bytes(self.edited(data, self.new_number_and_date)))
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0, result.stdout.decode())
         self.assertEqual(result.stdout.decode().splitlines(),
                          [f"sheets/{name}: 変更 2 件、削除 0 件、新規 0 件 保存しました" for name, *_ in SET])
         for k, (name, layout, version, _) in enumerate(SET, start=1):
+            changed, deleted, created = diff(drawn[name], entities(self.sheet(name)))
+            self.assertEqual(changed_texts(changed), [("2024/04/01", "2025/03/31"), (f"D-{k:02d}", f"K-{k:02d}")], name)
+            self.assertEqual((deleted, created), ({}, {}), name)
             expected = [t for t in before[name] if t not in (f"D-{k:02d}", "2024/04/01")] + [f"K-{k:02d}", "2025/03/31"]
             self.assertEqual(texts(self.sheet(name)), sorted(expected), name)
             self.assertTrue(os.path.exists(self.sheet(name[:-4] + ".bak")))
@@ -246,9 +251,13 @@ class Applying(RegisterCase):
         rows[1][HEADER.index("図面名称")] = "一般図\nその1 改"
         rows[2][HEADER.index("改訂")] = ""
         self.write("set.csv", csv_bytes(rows))
+        drawn = contents(self.sheet("D-02.dxf"))
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0, result.stdout.decode())
         self.assertEqual(result.stdout.decode().splitlines()[1], "sheets/D-02.dxf: 変更 0 件、削除 1 件、新規 1 件 保存しました")
+        after = contents(self.sheet("D-02.dxf"))
+        self.assertEqual([text_of(e) for e in (drawn - after).elements()], ["A"])
+        self.assertEqual([text_of(e) for e in (after - drawn).elements()], ["鈴木"])
         again = parse(self.register()[1])
         self.assertEqual(again[1][1:-1], rows[1][1:-1])
         self.assertEqual(again[2][1:-1], rows[2][1:-1])
@@ -357,6 +366,7 @@ class AttributeTitleBlocks(RegisterCase):
     def test_changed_attributes_are_written_and_nothing_else(self):
         path, data = self.register()
         before = {name: (texts(self.sheet(name)), attributes(self.sheet(name))) for name, *_ in self.SET}
+        as_drawn = {name: entities(self.sheet(name)) for name, *_ in self.SET}
 
         def change(row):
             row[HEADER.index("図面番号")] = row[HEADER.index("図面番号")].replace("D-", "K-")
@@ -371,6 +381,10 @@ class AttributeTitleBlocks(RegisterCase):
         for k, (name, _, version, _) in enumerate(self.SET, start=1):
             drawn, attributed = before[name]
             new = {"図面番号": f"K-{k:02d}", "日付": "2025/03/31", "承認": "鈴木"}
+            changed, deleted, created = diff(as_drawn[name], entities(self.sheet(name)))
+            self.assertEqual(changed_texts(changed), sorted([("", "鈴木"), ("2024/04/01", "2025/03/31"),
+                                                            (f"D-{k:02d}", f"K-{k:02d}")]), name)
+            self.assertEqual((deleted, created), ({}, {}), name)
             self.assertEqual(texts(self.sheet(name)), drawn, name)
             self.assertEqual(attributes(self.sheet(name)), [(tag, new.get(tag, value)) for tag, value in attributed], name)
             self.assertEqual(len(ezdxf.readfile(self.sheet(name)).audit().errors), 0, name)
