@@ -96,7 +96,7 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
         if (!drawing.writeBack(table, labelText, log)) {
             // The last line counts what was written before the stop, in memory only.
             if (log.size() > 1) log.pop_back();
-            log.insert(log.begin(), table == reading.fields.titleBlock ? std::u16string(u"表題欄") : std::u16string(u"図面内の表"));
+            log.insert(log.begin(), std::u16string(table == reading.fields.titleBlock ? u"表題欄" : u"図面内のほかの表"));
             return log;
         }
     }
@@ -126,10 +126,12 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
         if (field->place == ValuePlace::None) {
             plan.readOnly.push_back(label);
             continue;
-        } else if (field->spelledOut) {
+        }
+        if (field->spelledOut) {
             plan.spelledOut.push_back(label);
             continue;
-        } else if (field->place == ValuePlace::Attribute) {
+        }
+        if (field->place == ValuePlace::Attribute) {
             if (change.to.find(u'\n') != std::u16string::npos) plan.multiline.push_back(label);
             // Its tag and a label drawn beside it name one attribute.
             const auto [given, first] = changeOfAttribute.emplace(field->attribute, k);
@@ -141,8 +143,7 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
                         plan.contradictions.push_back(*name);
             }
         }
-        if (field->table < reading.tables.size() || field->place == ValuePlace::Attribute)
-            change.edits = editsOf(*field, reading, change.to);
+        change.edits = editsOf(*field, reading, change.to);
         plan.changes.push_back(std::move(change));
     }
     return plan;

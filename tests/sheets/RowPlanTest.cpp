@@ -26,6 +26,8 @@ SheetReading reading()
     SheetField title = cellField(u"図名", ValuePlace::Attribute, 0, 0, u"平面図");
     title.attribute = 7;
     title.blockName = u"表題欄";
+    // Its table: no text in the value cells, so a value there is a new text.
+    r.tables.emplace_back().grid = StringGrid(4, 3);
     r.fields.fields = {
         cellField(u"図番", ValuePlace::Right, 2, 1, u"A-1"),
         cellField(u"日付", ValuePlace::Below, 3, 2, u""),
@@ -60,6 +62,9 @@ TEST(RowPlan, ChangesWhatDiffersWhereTheDrawingHasAPlaceForIt)
     EXPECT_EQ(labelsOf(plan.changes), (std::vector<std::u16string>{u"図番", u"日付", u"図名"}));
     EXPECT_EQ(plan.changes[0].from, u"A-1");
     EXPECT_EQ(plan.changes[0].to, u"A-2");
+    // Texts are counted: an empty cell's value is a new text, an attribute's a changed one.
+    EXPECT_EQ(plan.changes[1].edits.created, std::vector<std::u16string>{u"2024/04/01"});
+    EXPECT_EQ(plan.changes[2].edits.changed, 1);
     EXPECT_FALSE(plan.refused());
 }
 
