@@ -152,6 +152,28 @@ class OfficeSheet(unittest.TestCase):
         self.assertEqual(rows[0][1:-1], ["図面名称", "縮尺", "設計"])
         self.assertEqual(rows[1][1:-1], ["平面図", "1/50", "山田"])
 
+    def test_a_label_whose_neighbours_serve_other_labels_is_read_only(self):
+        # 照査 ends the table on its right; the cell below it is 承認's, on that one's right.
+        doc = ezdxf.new("R2018")
+        msp = doc.modelspace()
+        for y in (0, 10, 20):
+            msp.add_line((300, y), (360, y))
+        for x in (300, 320, 340, 360):
+            msp.add_line((x, 0), (x, 20))
+        lines = [("製図", 301, 13), ("照査", 341, 13), ("承認", 321, 3),
+                 ("代表となる設計者", 341, 7), ("一級建築士", 341, 4), ("（氏名）", 341, 1)]
+        for s, x, y in lines:
+            msp.add_text(s, dxfattribs={"height": 1.8}).set_placement((x, y))
+        doc.saveas(self.drawing)
+        _, rows, _ = self.register()
+        self.assertEqual(dict(zip(rows[0][1:-1], rows[1][1:-1])),
+                         {"製図": "", "照査": "", "承認": "代表となる設計者\n一級建築士\n（氏名）"})
+        result, changed, deleted, created = self.apply({"照査": "山田 一郎"})
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ["sheets/A-01.dxf: 変更なし。値を書く欄が決まらないため書き込まない欄: 照査"])
+        self.assertEqual((changed, deleted, created), ({}, {}, {}))
+
     def test_symbol_blocks_give_no_columns_unless_every_attribute_is_asked_for(self):
         _, rows, _ = self.register()
         self.assertNotIn("NO", rows[0])
