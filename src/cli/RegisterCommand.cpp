@@ -108,7 +108,8 @@ RegisterArguments parseArguments(const std::vector<std::string>& args)
     if (parsed.apply.empty()) {
         if (parsed.drawings.empty()) throw UsageError("expected drawings or folders, or --apply REGISTER.csv");
         if (parsed.dryRun) throw UsageError("--dry-run goes with --apply");
-    } else if (!parsed.drawings.empty() || !parsed.fields.empty() || !parsed.output.empty() || parsed.recursive) {
+    } else if (!parsed.drawings.empty() || !parsed.fields.empty() || !parsed.output.empty() || parsed.recursive ||
+               parsed.verbose) {
         throw UsageError("--apply takes the register alone (and --dry-run and the reading options)");
     }
     return parsed;

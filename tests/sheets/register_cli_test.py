@@ -160,7 +160,8 @@ class Reading(RegisterCase):
     def test_bad_arguments_are_usage_errors(self):
         for args in ((), ("--dry-run", self.sheets), ("nowhere",), (self.sheet("D-01.dxf"), "--fields", "日付,,図番"),
                      (self.sheets, "-o", self.sheet("D-01.dxf")), ("--apply",), (self.sheets, "--encoding", "KOI9"),
-                     ("--labels", self.sheets), ("--apply", "set.csv", "--recursive")):
+                     ("--labels", self.sheets), ("--apply", "set.csv", "--recursive"),
+                     ("--apply", "set.csv", "--verbose")):
             result = run("register", *args)
             self.assertEqual(result.returncode, 2, args)
             self.assertEqual(result.stdout, b"", args)
