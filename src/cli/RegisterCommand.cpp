@@ -219,7 +219,7 @@ int applyRegisterFile(const RegisterArguments& arguments, std::ostream& out, std
 
     const std::vector<RowReport> reports = parallelMap<RowReport>(table.rows.size(), [&](std::size_t k) {
         const Register::Row& row = table.rows[k];
-        if (arguments.dryRun) return dryRunReport(row, readings[k], planRow(table, row, readings[k]));
+        if (arguments.dryRun) return dryRunRow(table, row, drawings[k], labels, arguments.sheets);
         return applyRow(table, row, drawings[k], labels, arguments.sheets);
     });
     bool failed = false;

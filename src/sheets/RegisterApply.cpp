@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 
 namespace qorvel {
 
@@ -41,6 +42,12 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
 
 RowReport failure(std::u16string line) { return RowReport{true, {std::move(line)}}; }
 
+std::unique_ptr<SheetDrawing> openDrawing(const std::filesystem::path& path, const FieldLabels& labels,
+                                          const SheetOptions& options)
+{
+    return std::make_unique<SheetDrawing>(utf8Path(path), labels, options.undeclaredCodePage, options.forcedCodePage);
+}
+
 // What a row's line adds for the fields left as they are.
 std::u16string readOnlyNote(const RowPlan& plan)
 {
@@ -56,10 +63,10 @@ TextEdits allEdits(const std::vector<FieldChange>& changes)
 }
 
 // What writing the change does to the texts of a drawing read so.
-TextEdits editsOf(const SheetField& field, const SheetReading& reading, const std::u16string& to)
+TextEdits editsOf(const SheetField& field, const std::vector<SheetTable>& tables, const std::u16string& to)
 {
     if (field.place == ValuePlace::Attribute) return TextEdits{1, {}, {}};
-    return textEditsOf(reading.tables.at(field.table), field.valueCol, field.valueRow, valueCellText(field, to));
+    return textEditsOf(tables.at(field.table), field.valueCol, field.valueRow, valueCellText(field, to));
 }
 
 // Puts the changes into the attributes and value cells and writes each table
@@ -105,7 +112,8 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
 
 }  // namespace
 
-RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading)
+RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading,
+                const std::vector<SheetTable>& tables)
 {
     RowPlan plan;
     const bool stale = table.hasFingerprints && row.fingerprint && *row.fingerprint != fromUtf8Lenient(reading.fingerprint);
@@ -143,7 +151,7 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
                         plan.contradictions.push_back(*name);
             }
         }
-        change.edits = editsOf(*field, reading, change.to);
+        change.edits = editsOf(*field, tables, change.to);
         plan.changes.push_back(std::move(change));
     }
     return plan;
@@ -160,9 +168,16 @@ std::vector<std::u16string> unknownColumns(const Register& table, const std::vec
     return unknown;
 }
 
-RowReport dryRunReport(const Register::Row& row, const SheetReading& reading, const RowPlan& plan)
+RowReport dryRunRow(const Register& table, const Register::Row& row, const std::filesystem::path& path,
+                    const FieldLabels& labels, const SheetOptions& options)
 {
-    if (!reading.error.empty()) return failure(row.path + u": 読めません: " + fromUtf8Lenient(reading.error));
+    std::unique_ptr<SheetDrawing> drawing;
+    try {
+        drawing = openDrawing(path, labels, options);
+    } catch (const std::exception& error) {
+        return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
+    }
+    const RowPlan plan = planRow(table, row, readSheet(*drawing, labels, options.allAttributes), drawing->tables());
     if (plan.refused()) return failure(refusal(row, plan));
     if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし" + readOnlyNote(plan)}};
     RowReport report{false,
@@ -183,13 +198,12 @@ RowReport applyRow(const Register& table, const Register::Row& row, const std::f
 {
     std::unique_ptr<SheetDrawing> drawing;
     try {
-        drawing = std::make_unique<SheetDrawing>(utf8Path(path), labels, options.undeclaredCodePage,
-                                                 options.forcedCodePage);
+        drawing = openDrawing(path, labels, options);
     } catch (const std::exception& error) {
         return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
     }
     const SheetReading reading = readSheet(*drawing, labels, options.allAttributes);
-    const RowPlan plan = planRow(table, row, reading);
+    const RowPlan plan = planRow(table, row, reading, drawing->tables());
     if (plan.refused()) return failure(refusal(row, plan));
     if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし" + readOnlyNote(plan)}};
     const std::vector<std::u16string> stopped = writeChanges(*drawing, reading, plan.changes);

@@ -45,7 +45,9 @@ struct RowPlan {
     }
 };
 
-RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading);
+// tables: the drawing's, as read, which tell what writing a field does to their texts.
+RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading,
+                const std::vector<SheetTable>& tables);
 
 // The header's labels that no drawing of the register has a field for.
 std::vector<std::u16string> unknownColumns(const Register& table, const std::vector<SheetReading>& readings);
@@ -56,10 +58,12 @@ struct RowReport {
     std::vector<std::u16string> lines;
 };
 
-// --dry-run: the texts that would change, be deleted and be created, each
-// field that would change (old → new) with the texts it would create or
-// delete, or why nothing would be written; saves nothing.
-RowReport dryRunReport(const Register::Row& row, const SheetReading& reading, const RowPlan& plan);
+// --dry-run: opens the row's drawing and reads it again, and tells the
+// texts that would change, be deleted and be created, each field that would
+// change (old → new) with the texts it would create or delete, or why
+// nothing would be written; saves nothing.
+RowReport dryRunRow(const Register& table, const Register::Row& row, const std::filesystem::path& drawing,
+                    const FieldLabels& labels, const SheetOptions& options);
 
 // Opens the row's drawing, reads it again, and writes the register's values
 // that differ, by the write-back's rules, saving it as "更新" does; a

@@ -36,7 +36,6 @@ SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels, b
     reading.fingerprint = drawing.fingerprint();
     reading.fields = findSheetFields(grids, labels, drawing.attributes(), allAttributes);
     markSpelledOut(reading.fields.fields, drawing.tables());
-    reading.tables = drawing.tables();
     return reading;
 }
 

@@ -17,8 +17,6 @@ struct SheetReading {
     std::string error;  // UTF-8; empty when the drawing was read
     std::string fingerprint;
     SheetFields fields;
-    // The tables as read, which tell what writing a field does to their texts.
-    std::vector<SheetTable> tables;
 
     // The value of a label's field; empty where the drawing lacks it.
     std::u16string value(const std::u16string& label) const;
