@@ -174,6 +174,17 @@ class Applying(RegisterCase):
             change(row)
         return rows
 
+    def drawn(self):
+        return {name: entities(self.sheet(name)) for name, *_ in self.SET}
+
+    def assert_number_and_date_written(self, drawn, names):
+        """Of each sheet named, its number's and date's texts alone changed, each its string alone."""
+        for name in names:
+            k = int(name[2:4])
+            changed, deleted, created = diff(drawn[name], entities(self.sheet(name)))
+            self.assertEqual(changed_texts(changed), [("2024/04/01", "2025/03/31"), (f"D-{k:02d}", f"K-{k:02d}")], name)
+            self.assertEqual((deleted, created), ({}, {}), name)
+
     def new_number_and_date(self, row):
         row[HEADER.index("図面番号")] = row[HEADER.index("図面番号")].replace("D-", "K-")
         row[HEADER.index("作成年月日")] = "2025/03/31"
@@ -181,16 +192,14 @@ class Applying(RegisterCase):
     def test_changed_fields_are_written_and_nothing_else(self):
         path, data = self.register()
         before = {name: texts(self.sheet(name)) for name, *_ in SET}
-        drawn = {name: entities(self.sheet(name)) for name, *_ in SET}
+        drawn = self.drawn()
         self.write("set.csv", csv_bytes(self.edited(data, self.new_number_and_date)))
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0, result.stdout.decode())
         self.assertEqual(result.stdout.decode().splitlines(),
                          [f"sheets/{name}: 変更 2 件、削除 0 件、新規 0 件 保存しました" for name, *_ in SET])
+        self.assert_number_and_date_written(drawn, [name for name, *_ in SET])
         for k, (name, layout, version, _) in enumerate(SET, start=1):
-            changed, deleted, created = diff(drawn[name], entities(self.sheet(name)))
-            self.assertEqual(changed_texts(changed), [("2024/04/01", "2025/03/31"), (f"D-{k:02d}", f"K-{k:02d}")], name)
-            self.assertEqual((deleted, created), ({}, {}), name)
             expected = [t for t in before[name] if t not in (f"D-{k:02d}", "2024/04/01")] + [f"K-{k:02d}", "2025/03/31"]
             self.assertEqual(texts(self.sheet(name)), sorted(expected), name)
             self.assertTrue(os.path.exists(self.sheet(name[:-4] + ".bak")))
@@ -285,18 +294,20 @@ class Applying(RegisterCase):
             self.setUp()
             path, data = self.register()
             self.write("set.csv", variant(self.edited(data, self.new_number_and_date)))
+            drawn = self.drawn()
             result = run("register", "--apply", path)
             self.assertEqual(result.returncode, 0, name)
-            self.assertIn("K-02", texts(self.sheet("D-02.dxf")), name)
+            self.assert_number_and_date_written(drawn, [name for name, *_ in SET])
 
     def test_without_fingerprints_the_register_applies_as_it_stands(self):
         path, data = self.register()
         rows = [row[:-1] for row in self.edited(data, self.new_number_and_date)]
         self.write("set.csv", csv_bytes(rows))
+        drawn = self.drawn()
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0)
         self.assertIn("図面の版の列がないため", result.stdout.decode().splitlines()[-1])
-        self.assertIn("K-05", texts(self.sheet("D-05.dxf")))
+        self.assert_number_and_date_written(drawn, [name for name, *_ in SET])
 
     def test_a_bad_register_is_an_error_and_nothing_is_written(self):
         path, data = self.register()
@@ -331,12 +342,13 @@ class Applying(RegisterCase):
         with open(self.sheet("D-04.dxf"), "wb") as f:
             f.write(whole[: len(whole) // 2])
         broken = self.snapshot()["D-04.dxf"]
+        drawn = {name: entities(self.sheet(name)) for name in ("D-01.dxf", "D-05.dxf")}
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 1)
         lines = result.stdout.decode().splitlines()
         self.assertTrue(lines[3].startswith("sheets/D-04.dxf: 読めません"), lines[3])
         self.assertEqual(self.snapshot()["D-04.dxf"], broken)
-        self.assertIn("K-05", texts(self.sheet("D-05.dxf")))
+        self.assert_number_and_date_written(drawn, ["D-01.dxf", "D-05.dxf"])
 
 
 class AttributeTitleBlocks(RegisterCase):
