@@ -478,6 +478,25 @@ class RealSitePlans(RegisterCase):
         self.assertEqual(self.snapshot(), before)
 
 
+    def test_the_strips_fields_read_as_a_drafter_reads_them(self):
+        _, data = self.register()
+        rows = parse(data)
+        for row, number in zip(rows[1:], ("2", "3")):
+            fields = dict(zip(rows[0], row))
+            self.assertEqual([fields[f] for f in ("図面名称", "縮尺", "図面番号", "管理者", "作成年月日")],
+                             ["配置図", "1/100", number, "", ""], row[0])
+        # 管理者, 設計者 and 担当者 each have their stamp's room in their own cell, under the label; their
+        # neighbours are labels: no value cell, read-only.
+        rows[1][rows[0].index("設計")] = "山田"
+        path = self.write("set.csv", csv_bytes(rows))
+        before = self.snapshot()
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.decode().splitlines()[0],
+                         "sheets/site_plan_02.dxf: 変更なし。値を書く欄が決まらないため書き込まない欄: 設計")
+        self.assertEqual(self.snapshot(), before)
+
+
 @unittest.skipUnless(shutil.which("soffice"), "LibreOffice is not installed")
 class LibreOfficeRoundTrip(RegisterCase):
     def convert(self, source, target, folder):
