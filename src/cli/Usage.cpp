@@ -149,8 +149,9 @@ register reads the title blocks of a drawing set into one register: a row
         nothing. An attribute holds one line: a drawing whose attribute is
         given a value of several lines is left untouched; so is one whose
         changed field is spelled out one text per character (read as words,
-        close letters on one baseline, but not rewritten), or that lacks a
-        changed field. An unknown column, a drawing that is not there or a
+        close letters on one baseline, but not rewritten), or whose changed
+        value is a text of a block's definition, or that lacks a changed
+        field. An unknown column, a drawing that is not there or a
         broken file writes nothing (exit 2).
 
 convert reads UTF-8 text from standard input and writes it line by line to

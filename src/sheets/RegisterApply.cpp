@@ -34,6 +34,9 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
         return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
     if (!plan.contradictions.empty())
         return row.path + u": 同じ属性の欄に違う値があります (" + joined(plan.contradictions, u"、") + u")。書き込みませんでした";
+    if (!plan.inBlocks.empty())
+        return row.path + u": ブロック内の文字の欄は書き換えられません (" + joined(plan.inBlocks, u"、") +
+               u")。書き込みませんでした";
     if (!plan.spelledOut.empty())
         return row.path + u": 1 文字ずつの文字で書かれた欄は書き換えられません (" + joined(plan.spelledOut, u"、") +
                u")。書き込みませんでした";
@@ -152,6 +155,10 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
             }
         }
         change.edits = editsOf(*field, tables, change.to);
+        if (change.edits.blockText) {
+            plan.inBlocks.push_back(label);
+            continue;
+        }
         plan.changes.push_back(std::move(change));
     }
     return plan;

@@ -37,11 +37,13 @@ struct RowPlan {
     std::vector<std::u16string> contradictions;
     // Changed fields spelled out one text per character, which are not rewritten.
     std::vector<std::u16string> spelledOut;
+    // Changed fields whose texts are a block definition's, which are not rewritten.
+    std::vector<std::u16string> inBlocks;
 
     bool refused() const
     {
         return !conflicts.empty() || !unplaceable.empty() || !multiline.empty() || !contradictions.empty() ||
-               !spelledOut.empty();
+               !spelledOut.empty() || !inBlocks.empty();
     }
 };
 

@@ -10,6 +10,7 @@ namespace qorvel {
 TextEdits& TextEdits::operator+=(const TextEdits& other)
 {
     changed += other.changed;
+    blockText = blockText || other.blockText;
     deleted.insert(deleted.end(), other.deleted.begin(), other.deleted.end());
     created.insert(created.end(), other.created.begin(), other.created.end());
     return *this;
@@ -32,6 +33,8 @@ TextEdits textEditsOf(const SheetTable& table, int col, int row, std::u16string_
         records.push_back(&data.textList[static_cast<std::size_t>(t)]);
     const CellLinesPlan plan = planCellLines(cell, records);
     for (std::size_t k = 0; k < records.size(); ++k) {
+        const bool touched = !plan.strings[k] || *plan.strings[k] != records[k]->sText;
+        if (touched && !records[k]->blockName().empty()) edits.blockText = true;
         if (!plan.strings[k])
             edits.deleted.push_back(records[k]->sText);
         else if (*plan.strings[k] != records[k]->sText)

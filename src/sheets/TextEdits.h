@@ -13,6 +13,9 @@ struct TextEdits {
     int changed = 0;
     std::vector<std::u16string> deleted;  // the strings of the texts taken away
     std::vector<std::u16string> created;  // the strings of the new texts
+    // A text of a block's definition the change would touch, which the
+    // write-back leaves as drawn: the change cannot be written.
+    bool blockText = false;
 
     TextEdits& operator+=(const TextEdits& other);
 };

@@ -174,6 +174,29 @@ class OfficeSheet(unittest.TestCase):
                          ["sheets/A-01.dxf: 変更なし。値を書く欄が決まらないため書き込まない欄: 照査"])
         self.assertEqual((changed, deleted, created), ({}, {}, {}))
 
+    def test_a_value_drawn_in_a_block_is_named_and_left_as_drawn(self):
+        doc = ezdxf.new("R2018")
+        block = doc.blocks.new("表題")
+        for y in (0, 10):
+            block.add_line((300, y), (340, y))
+        for x in (300, 320, 340):
+            block.add_line((x, 0), (x, 10))
+        for s, x in (("改訂", 301), ("A", 321)):
+            block.add_text(s, dxfattribs={"height": 2.5}).set_placement((x, 3))
+        doc.modelspace().add_blockref("表題", (0, 0))
+        doc.saveas(self.drawing)
+        _, rows, _ = self.register()
+        self.assertEqual(rows[1][1:-1], ["A"])
+        with open(self.drawing, "rb") as f:
+            before = f.read()
+        register = self.edited({"改訂": "B"})
+        result = run("register", "--apply", register)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ["sheets/A-01.dxf: ブロック内の文字の欄は書き換えられません (改訂)。書き込みませんでした"])
+        with open(self.drawing, "rb") as f:
+            self.assertEqual(f.read(), before)
+
     def test_symbol_blocks_give_no_columns_unless_every_attribute_is_asked_for(self):
         _, rows, _ = self.register()
         self.assertNotIn("NO", rows[0])
