@@ -26,8 +26,19 @@ struct RegisterArguments {
     std::string output;  // empty or "-": standard output
     std::string apply;   // --apply REGISTER.csv
     bool dryRun = false;
-    int codePage = defaultUndeclaredCodePage;
+    bool recursive = false;
+    bool verbose = false;
+    bool listLabels = false;
+    SheetOptions sheets;
 };
+
+// The register's column of each --fields entry: its name.
+std::vector<std::u16string> columnsOf(const std::vector<std::u16string>& fields)
+{
+    std::vector<std::u16string> columns;
+    for (const std::u16string& spec : fields) columns.push_back(spellingsOf(spec).front());
+    return columns;
+}
 
 std::vector<std::u16string> fieldList(const std::string& text)
 {
@@ -38,10 +49,12 @@ std::vector<std::u16string> fieldList(const std::string& text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = wide->find(u',', start);
-        const std::u16string label = wide->substr(start, comma == std::u16string::npos ? comma : comma - start);
-        if (labelKey(label).empty()) throw UsageError("--fields has an empty label");
-        if (!keys.insert(labelKey(label)).second) throw UsageError("--fields names " + toUtf8(label) + " twice");
-        fields.push_back(label);
+        const std::u16string spec = wide->substr(start, comma == std::u16string::npos ? comma : comma - start);
+        for (const std::u16string& label : spellingsOf(spec)) {
+            if (labelKey(label).empty()) throw UsageError("--fields has an empty label");
+            if (!keys.insert(labelKey(label)).second) throw UsageError("--fields names " + toUtf8(label) + " twice");
+        }
+        fields.push_back(spec);
         if (comma == std::u16string::npos) return fields;
         start = comma + 1;
     }
@@ -64,22 +77,40 @@ RegisterArguments parseArguments(const std::vector<std::string>& args)
             parsed.apply = value();
         } else if (arg == "--dry-run") {
             parsed.dryRun = true;
+        } else if (arg == "--recursive") {
+            parsed.recursive = true;
+        } else if (arg == "--verbose") {
+            parsed.verbose = true;
+        } else if (arg == "--all-attributes") {
+            parsed.sheets.allAttributes = true;
+        } else if (arg == "--labels") {
+            parsed.listLabels = true;
         } else if (arg == "--codepage") {
             const std::string& name = value();
             const std::optional<int> codePage = dxfCodePage(name);
             if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
-            parsed.codePage = *codePage;
+            parsed.sheets.undeclaredCodePage = *codePage;
+        } else if (arg == "--encoding") {
+            const std::string& name = value();
+            parsed.sheets.forcedCodePage = namedCodePage(name);
+            if (!parsed.sheets.forcedCodePage)
+                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, not \"" + name + "\"");
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else {
             parsed.drawings.push_back(arg);
         }
     }
+    if (parsed.listLabels) {
+        if (args.size() != 1) throw UsageError("--labels goes alone");
+        return parsed;
+    }
     if (parsed.apply.empty()) {
         if (parsed.drawings.empty()) throw UsageError("expected drawings or folders, or --apply REGISTER.csv");
         if (parsed.dryRun) throw UsageError("--dry-run goes with --apply");
-    } else if (!parsed.drawings.empty() || !parsed.fields.empty() || !parsed.output.empty()) {
-        throw UsageError("--apply takes the register alone (and --dry-run)");
+    } else if (!parsed.drawings.empty() || !parsed.fields.empty() || !parsed.output.empty() || parsed.recursive ||
+               parsed.verbose) {
+        throw UsageError("--apply takes the register alone (and --dry-run and the reading options)");
     }
     return parsed;
 }
@@ -93,7 +124,7 @@ int makeRegisterFile(const RegisterArguments& arguments, std::ostream& out, std:
 {
     const bool toStandardOutput = arguments.output.empty() || arguments.output == "-";
     const fs::path output = pathFromUtf8(arguments.output);
-    const std::vector<fs::path> drawings = drawingsOf(arguments.drawings);
+    const std::vector<fs::path> drawings = drawingsOf(arguments.drawings, arguments.recursive);
     if (drawings.empty()) {
         err << "qorvel-table: 図面 (.dxf) がありません\n";
         return kExitUsage;
@@ -108,15 +139,15 @@ int makeRegisterFile(const RegisterArguments& arguments, std::ostream& out, std:
     }
     const fs::path folder = toStandardOutput ? fs::current_path() : fs::absolute(output).parent_path();
     const FieldLabels labels(arguments.fields);
-    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.codePage);
+    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.sheets);
     std::vector<std::u16string> paths;
     for (const fs::path& drawing : drawings) paths.push_back(registerPath(drawing, folder));
-    const Register table = makeRegister(paths, readings, arguments.fields);
+    const Register table = makeRegister(paths, readings, columnsOf(arguments.fields));
 
     bool failed = false;
     for (std::size_t k = 0; k < readings.size(); ++k) {
         failed = failed || !readings[k].error.empty();
-        writeLines(err, readingNotes(readings[k], table.labels), paths[k] + u": ");
+        writeLines(err, readingNotes(readings[k], table.labels, arguments.verbose), paths[k] + u": ");
     }
     const std::string csv = formatRegisterCsv(table);
     if (toStandardOutput) {
@@ -177,7 +208,7 @@ int applyRegisterFile(const RegisterArguments& arguments, std::ostream& out, std
         return kExitUsage;
     }
     const FieldLabels labels(table.labels);
-    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.codePage);
+    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.sheets);
     const bool anyRead = std::any_of(readings.begin(), readings.end(), [](const SheetReading& r) { return r.error.empty(); });
     if (const std::vector<std::u16string> unknown = unknownColumns(table, readings); anyRead && !unknown.empty()) {
         for (const std::u16string& label : unknown)
@@ -188,8 +219,8 @@ int applyRegisterFile(const RegisterArguments& arguments, std::ostream& out, std
 
     const std::vector<RowReport> reports = parallelMap<RowReport>(table.rows.size(), [&](std::size_t k) {
         const Register::Row& row = table.rows[k];
-        if (arguments.dryRun) return dryRunReport(row, readings[k], planRow(table, row, readings[k]));
-        return applyRow(table, row, drawings[k], labels, arguments.codePage);
+        if (arguments.dryRun) return dryRunRow(table, row, drawings[k], labels, arguments.sheets);
+        return applyRow(table, row, drawings[k], labels, arguments.sheets);
     });
     bool failed = false;
     for (const RowReport& report : reports) {
@@ -212,6 +243,10 @@ int runRegisterCommand(const std::vector<std::string>& args, std::ostream& out, 
     } catch (const UsageError& error) {
         err << "qorvel-table register: " << error.what() << "\n(see qorvel-table --help)\n";
         return kExitUsage;
+    }
+    if (arguments.listLabels) {
+        for (const std::vector<std::u16string>& spellings : builtInFieldLabels()) out << toUtf8(fieldSpec(spellings)) << '\n';
+        return kExitDone;
     }
     try {
         return arguments.apply.empty() ? makeRegisterFile(arguments, out, err) : applyRegisterFile(arguments, out, err);

@@ -11,9 +11,12 @@ const std::string_view kTableToolUsage =
   qorvel-table apply DRAWING TABLE.tsv [--table N | --all] [--tolerance T]
                      [--window X1 Y1 X2 Y2] [--at X Y] [--codepage NAME]
                      [--encoding NAME] [-o OUT]
-  qorvel-table register DRAWING|FOLDER... [--fields LABEL,LABEL,...] [-o REGISTER.csv]
-                        [--codepage NAME]
-  qorvel-table register --apply REGISTER.csv [--dry-run] [--codepage NAME]
+  qorvel-table register DRAWING|FOLDER... [--fields FIELD,FIELD,...] [-o REGISTER.csv]
+                        [--recursive] [--all-attributes] [--verbose]
+                        [--codepage NAME] [--encoding NAME]
+  qorvel-table register --apply REGISTER.csv [--dry-run] [--all-attributes]
+                        [--codepage NAME] [--encoding NAME]
+  qorvel-table register --labels
   qorvel-table convert ROUTINE
   qorvel-table --help
 
@@ -105,35 +108,51 @@ apply   reads TABLE.tsv in the same format ("-" reads standard input), which
         a log line naming the block, the rest is written, and apply exits 1.
 
 register reads the title blocks of a drawing set into one register: a row
-        per drawing (folders are walked for *.dxf, sorted by name), a column
-        per field label (図番, 図面番号, 図面名称, 縮尺, 日付, 改訂, 設計, 照査,
+        per drawing (a folder's *.dxf at its top level, sorted by name;
+        every subfolder's too with --recursive), a column per field
+        (図面名称, 図面番号, 縮尺, 工事名称, 作成年月日, 設計, 製図, 照査,
         承認 ... or those --fields names, in that order), and a last column
-        "図面の版", the drawing's fingerprint. A label is a cell whose first
-        line is the label (NFKC, spaces left out); its value is the rest of
-        its cell, else the cell to its right, else the one below (never a
-        label), the title block (the table nearest the sheet's bottom-right
-        corner) searched first. Before the tables, every ATTRIB of a block
-        reference in model space (invisible ones too) is a field: its tag
-        the label, its value the value; it wins a label a table has too,
-        and a label drawn beside it is another name of it. Without --fields
-        each tag is a column. The register is CSV as Excel's "CSV UTF-8"
-        writes it (to standard output without -o); its paths are relative to
-        its folder. Drawings without a field are logged on standard error.
+        "図面の版", the drawing's fingerprint. A field has the usual
+        spellings of its label (図面名称: 図面名, 図名) and is named by the
+        first; `register --labels` lists them, and --fields takes a field's
+        own spellings as NAME=SPELLING|SPELLING (図面名称=図名|図面名). A
+        label is a cell whose first line is the label (NFKC, spaces left
+        out) or starts with it and spaces ("縮尺　1/100"). Its value is the
+        rest of its cell (after the label's line, or after the label and
+        its spaces), else the cell to its right, else the one below; a cell
+        holding a label or serving another label is none, and a cell two
+        labels reach goes to the first rule (own, right, below). A label
+        left without a value cell is read-only. A label found in several
+        places is read where its value is set, in the title block (the table
+        with most labels) before other tables. Before the tables, every
+        ATTRIB of a block reference in model space (invisible ones too) is a
+        field, its tag the label, where a tag of that reference is a known
+        label or named by --fields (--all-attributes: every reference); it
+        wins a label a table has too, and a label drawn beside it is another
+        name of it. The register is CSV as Excel's "CSV UTF-8" writes it (to
+        standard output without -o); its paths are relative to its folder.
+        Standard error gets at most one line per drawing (fields not found
+        and fields found in several places counted; --verbose lists them).
 
         --apply writes each row back into its drawing: the values that
         differ, by the rules of apply, each drawing saved atomically with
-        its .bak. It reads CSV or TSV, UTF-8 (with or without the mark) or
-        Shift-JIS, as spreadsheets save it. A drawing whose fingerprint
-        differs and whose fields differ from the register is left untouched
-        (make the register again); so is one that cannot be read or
-        written, and the others go on. One line per drawing on standard
-        output; --dry-run lists each change (old -> new) and saves nothing.
-        An attribute holds one line: a drawing whose attribute is given a
-        value of several lines is left untouched; so is one whose changed
-        field is spelled out one text per character (read as words, close
-        letters on one baseline, but not rewritten).
-        An unknown column, a drawing that is not there or a broken file
-        writes nothing (exit 2).
+        its .bak. A value for an empty value cell is a new text there, in
+        the style of the texts of its column or its label. It reads CSV or
+        TSV, UTF-8 (with or without the mark) or Shift-JIS, as spreadsheets
+        save it. A drawing whose fingerprint differs and whose fields
+        differ from the register is left untouched (make the register
+        again); so is one that cannot be read or written, and the others go
+        on. One line per drawing on standard output counting the texts
+        changed, deleted and created (変更 / 削除 / 新規) and naming the
+        read-only fields left as they are; --dry-run lists each change
+        (old -> new) with the texts it would delete or create, and saves
+        nothing. An attribute holds one line: a drawing whose attribute is
+        given a value of several lines is left untouched; so is one whose
+        changed field is spelled out one text per character (read as words,
+        close letters on one baseline, but not rewritten), or whose changed
+        value is a text of a block's definition, or that lacks a changed
+        field. An unknown column, a drawing that is not there or a
+        broken file writes nothing (exit 2).
 
 convert reads UTF-8 text from standard input and writes it line by line to
         standard output, converted by ROUTINE: zenToHan, hanToZen (the system's

@@ -20,11 +20,16 @@ bool isDxf(const fs::path& path)
     return extension == ".dxf";
 }
 
-std::vector<fs::path> drawingsInFolder(const fs::path& folder)
+std::vector<fs::path> drawingsInFolder(const fs::path& folder, bool recursive)
 {
     std::vector<fs::path> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    const auto take = [&found](const fs::directory_entry& entry) {
         if (entry.is_regular_file() && isDxf(entry.path())) found.push_back(entry.path());
+    };
+    if (recursive)
+        std::for_each(fs::recursive_directory_iterator(folder), fs::recursive_directory_iterator(), take);
+    else
+        std::for_each(fs::directory_iterator(folder), fs::directory_iterator(), take);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -39,7 +44,7 @@ std::string utf8Path(const fs::path& path)
     return std::string(text.begin(), text.end());
 }
 
-std::vector<fs::path> drawingsOf(const std::vector<std::string>& arguments)
+std::vector<fs::path> drawingsOf(const std::vector<std::string>& arguments, bool recursive)
 {
     std::vector<fs::path> drawings;
     std::set<fs::path> seen;
@@ -50,7 +55,7 @@ std::vector<fs::path> drawingsOf(const std::vector<std::string>& arguments)
         const fs::path path = pathFromUtf8(argument);
         std::error_code error;
         if (fs::is_directory(path, error)) {
-            for (const fs::path& drawing : drawingsInFolder(path)) add(drawing);
+            for (const fs::path& drawing : drawingsInFolder(path, recursive)) add(drawing);
         } else if (!fs::is_regular_file(path, error)) {
             throw RegisterError(argument + " が見つかりません");
         } else if (!isDxf(path)) {

@@ -10,11 +10,12 @@ namespace qorvel {
 std::filesystem::path pathFromUtf8(const std::string& utf8);
 std::string utf8Path(const std::filesystem::path& path);
 
-// The drawings the arguments name: files as given, folders walked for
-// *.dxf (any letter case), each folder's drawings sorted by name; a drawing
-// named twice counts once. Throws RegisterError for an argument that is not
-// there or a file that is not a .dxf.
-std::vector<std::filesystem::path> drawingsOf(const std::vector<std::string>& arguments);
+// The drawings the arguments name: files as given, folders' *.dxf (any
+// letter case) at their top level, or in every subfolder too when
+// recursive, each folder's drawings sorted by name; a drawing named twice
+// counts once. Throws RegisterError for an argument that is not there or a
+// file that is not a .dxf.
+std::vector<std::filesystem::path> drawingsOf(const std::vector<std::string>& arguments, bool recursive);
 
 // How a register in folder names the drawing: relative to it where it can
 // be, with "/" between folders, so that register and drawings move together.

@@ -63,7 +63,8 @@ Picked segmentsAndLabels(const std::vector<DxfShape>& shapes, const FieldLabels&
         if (!shape.pickable) continue;
         if (shape.text) {
             const DxfShapeText& text = *shape.text;
-            if (labels.match(text.string)) picked.labelPoints.push_back(middle(text));
+            const std::u16string_view firstLine = std::u16string_view(text.string).substr(0, text.string.find(u'\n'));
+            if (labels.matchLine(firstLine)) picked.labelPoints.push_back(middle(text));
             if (text.string.size() == 1 && text.angle == 0) letters.push_back(&text);
             continue;
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 
 namespace qorvel {
 
@@ -33,6 +34,9 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
         return row.path + u": 書き込む欄が図面にありません (" + joined(plan.unplaceable, u"、") + u")。書き込みませんでした";
     if (!plan.contradictions.empty())
         return row.path + u": 同じ属性の欄に違う値があります (" + joined(plan.contradictions, u"、") + u")。書き込みませんでした";
+    if (!plan.inBlocks.empty())
+        return row.path + u": ブロック内の文字の欄は書き換えられません (" + joined(plan.inBlocks, u"、") +
+               u")。書き込みませんでした";
     if (!plan.spelledOut.empty())
         return row.path + u": 1 文字ずつの文字で書かれた欄は書き換えられません (" + joined(plan.spelledOut, u"、") +
                u")。書き込みませんでした";
@@ -41,21 +45,31 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
 
 RowReport failure(std::u16string line) { return RowReport{true, {std::move(line)}}; }
 
-std::u16string counts(const std::vector<FieldChange>& changes)
+std::unique_ptr<SheetDrawing> openDrawing(const std::filesystem::path& path, const FieldLabels& labels,
+                                          const SheetOptions& options)
 {
-    int changed = 0;
-    int deleted = 0;
-    int created = 0;
-    for (const FieldChange& change : changes) {
-        if (change.to.empty())
-            ++deleted;
-        else if (change.from.empty())
-            ++created;
-        else
-            ++changed;
-    }
-    return u"変更 " + decimalText(changed) + u" 件、削除 " + decimalText(deleted) + u" 件、新規 " +
-           decimalText(created) + u" 件";
+    return std::make_unique<SheetDrawing>(utf8Path(path), labels, options.undeclaredCodePage, options.forcedCodePage);
+}
+
+// What a row's line adds for the fields left as they are.
+std::u16string readOnlyNote(const RowPlan& plan)
+{
+    if (plan.readOnly.empty()) return {};
+    return u"。値を書く欄が決まらないため書き込まない欄: " + joined(plan.readOnly, u"、");
+}
+
+TextEdits allEdits(const std::vector<FieldChange>& changes)
+{
+    TextEdits edits;
+    for (const FieldChange& change : changes) edits += change.edits;
+    return edits;
+}
+
+// What writing the change does to the texts of a drawing read so.
+TextEdits editsOf(const SheetField& field, const std::vector<SheetTable>& tables, const std::u16string& to)
+{
+    if (field.place == ValuePlace::Attribute) return TextEdits{1, {}, {}};
+    return textEditsOf(tables.at(field.table), field.valueCol, field.valueRow, valueCellText(field, to));
 }
 
 // Puts the changes into the attributes and value cells and writes each table
@@ -81,7 +95,7 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
         auto& labelTexts = touched[field.table];
         if (field.place != ValuePlace::OwnCell)
             labelTexts[{field.valueCol, field.valueRow}] = grid.object(field.labelCol, field.labelRow);
-        grid.setCell(field.valueCol, field.valueRow, valueCellText(field, grid, change.to));
+        grid.setCell(field.valueCol, field.valueRow, valueCellText(field, change.to));
     }
     for (const auto& [table, labelTexts] : touched) {
         const ReferenceFallback labelText = [&labelTexts](int col, int row) {
@@ -92,7 +106,7 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
         if (!drawing.writeBack(table, labelText, log)) {
             // The last line counts what was written before the stop, in memory only.
             if (log.size() > 1) log.pop_back();
-            log.insert(log.begin(), u"表 " + decimalText(static_cast<long long>(table + 1)));
+            log.insert(log.begin(), std::u16string(table == reading.fields.titleBlock ? u"表題欄" : u"図面内のほかの表"));
             return log;
         }
     }
@@ -101,25 +115,34 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
 
 }  // namespace
 
-RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading)
+RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading,
+                const std::vector<SheetTable>& tables)
 {
     RowPlan plan;
     const bool stale = table.hasFingerprints && row.fingerprint && *row.fingerprint != fromUtf8Lenient(reading.fingerprint);
     std::map<std::int32_t, std::size_t> changeOfAttribute;  // the column that changes it
     for (std::size_t k = 0; k < table.labels.size(); ++k) {
         const std::u16string& label = table.labels[k];
-        FieldChange change{label, reading.value(label), row.values.at(k)};
+        FieldChange change{label, reading.value(label), row.values.at(k), {}};
         if (change.to == change.from) continue;
         if (stale) {
             plan.conflicts.push_back(label);
             continue;
         }
         const SheetField* field = reading.fields.find(label);
-        if (!field || field->place == ValuePlace::None) {
+        if (!field) {
             plan.unplaceable.push_back(label);
-        } else if (field->spelledOut) {
+            continue;
+        }
+        if (field->place == ValuePlace::None) {
+            plan.readOnly.push_back(label);
+            continue;
+        }
+        if (field->spelledOut) {
             plan.spelledOut.push_back(label);
-        } else if (field->place == ValuePlace::Attribute) {
+            continue;
+        }
+        if (field->place == ValuePlace::Attribute) {
             if (change.to.find(u'\n') != std::u16string::npos) plan.multiline.push_back(label);
             // Its tag and a label drawn beside it name one attribute.
             const auto [given, first] = changeOfAttribute.emplace(field->attribute, k);
@@ -130,6 +153,11 @@ RowPlan planRow(const Register& table, const Register::Row& row, const SheetRead
                         plan.contradictions.end())
                         plan.contradictions.push_back(*name);
             }
+        }
+        change.edits = editsOf(*field, tables, change.to);
+        if (change.edits.blockText) {
+            plan.inBlocks.push_back(label);
+            continue;
         }
         plan.changes.push_back(std::move(change));
     }
@@ -147,31 +175,44 @@ std::vector<std::u16string> unknownColumns(const Register& table, const std::vec
     return unknown;
 }
 
-RowReport dryRunReport(const Register::Row& row, const SheetReading& reading, const RowPlan& plan)
+RowReport dryRunRow(const Register& table, const Register::Row& row, const std::filesystem::path& path,
+                    const FieldLabels& labels, const SheetOptions& options)
 {
-    if (!reading.error.empty()) return failure(row.path + u": 読めません: " + fromUtf8Lenient(reading.error));
+    std::unique_ptr<SheetDrawing> drawing;
+    try {
+        drawing = openDrawing(path, labels, options);
+    } catch (const std::exception& error) {
+        return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
+    }
+    const RowPlan plan = planRow(table, row, readSheet(*drawing, labels, options.allAttributes), drawing->tables());
     if (plan.refused()) return failure(refusal(row, plan));
-    if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし"}};
-    RowReport report{false, {row.path + u": " + counts(plan.changes) + u" (書き込みません)"}};
-    for (const FieldChange& change : plan.changes)
+    if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし" + readOnlyNote(plan)}};
+    RowReport report{false,
+                     {row.path + u": " + editCounts(allEdits(plan.changes)) + u" (書き込みません)" + readOnlyNote(plan)}};
+    for (const FieldChange& change : plan.changes) {
         report.lines.push_back(u"  " + change.label + u": " + shownCellText(change.from) + u" → " +
                                shownCellText(change.to));
+        for (const std::u16string& text : change.edits.deleted)
+            report.lines.push_back(u"    削除する文字: " + shownCellText(text));
+        for (const std::u16string& text : change.edits.created)
+            report.lines.push_back(u"    新しく書く文字: " + shownCellText(text));
+    }
     return report;
 }
 
 RowReport applyRow(const Register& table, const Register::Row& row, const std::filesystem::path& path,
-                   const FieldLabels& labels, int undeclaredCodePage)
+                   const FieldLabels& labels, const SheetOptions& options)
 {
     std::unique_ptr<SheetDrawing> drawing;
     try {
-        drawing = std::make_unique<SheetDrawing>(utf8Path(path), labels, undeclaredCodePage);
+        drawing = openDrawing(path, labels, options);
     } catch (const std::exception& error) {
         return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
     }
-    const SheetReading reading = readSheet(*drawing, labels);
-    const RowPlan plan = planRow(table, row, reading);
+    const SheetReading reading = readSheet(*drawing, labels, options.allAttributes);
+    const RowPlan plan = planRow(table, row, reading, drawing->tables());
     if (plan.refused()) return failure(refusal(row, plan));
-    if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし"}};
+    if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし" + readOnlyNote(plan)}};
     const std::vector<std::u16string> stopped = writeChanges(*drawing, reading, plan.changes);
     if (!stopped.empty()) return failure(row.path + u": 書き戻せません: " + joined(stopped, u"; ") + u"。保存しませんでした");
     try {
@@ -182,7 +223,7 @@ RowReport applyRow(const Register& table, const Register::Row& row, const std::f
         return failure(row.path + u": 保存できません: " + fromUtf8Lenient(error.path()) + u" (" +
                        fromUtf8Lenient(error.reason()) + u")");
     }
-    return RowReport{false, {row.path + u": " + counts(plan.changes) + u" 保存しました"}};
+    return RowReport{false, {row.path + u": " + editCounts(allEdits(plan.changes)) + u" 保存しました" + readOnlyNote(plan)}};
 }
 
 }  // namespace qorvel

@@ -3,6 +3,7 @@
 #include "FieldLabels.h"
 #include "RegisterFile.h"
 #include "SheetReading.h"
+#include "TextEdits.h"
 
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@ struct FieldChange {
     std::u16string label;
     std::u16string from;  // the drawing's value
     std::u16string to;    // the register's
+    TextEdits edits;      // what writing it does to the drawing's texts
 };
 
 // What a register row asks of its drawing as it is now.
@@ -22,8 +24,12 @@ struct RowPlan {
     // A fingerprint that is not the drawing's: another program saved it since
     // the register was made, and every field that differs might be its change.
     std::vector<std::u16string> conflicts;
-    // Changed fields the drawing has no place to write to.
+    // Changed fields the drawing lacks.
     std::vector<std::u16string> unplaceable;
+    // Changed fields whose label the drawing has but no cell for its value
+    // (none free beside it): read-only there, left as they are while the
+    // others are written.
+    std::vector<std::u16string> readOnly;
     // Values of several lines for attributes, which hold one line.
     std::vector<std::u16string> multiline;
     // Columns that give one attribute (by its tag and by a label drawn
@@ -31,15 +37,19 @@ struct RowPlan {
     std::vector<std::u16string> contradictions;
     // Changed fields spelled out one text per character, which are not rewritten.
     std::vector<std::u16string> spelledOut;
+    // Changed fields whose texts are a block definition's, which are not rewritten.
+    std::vector<std::u16string> inBlocks;
 
     bool refused() const
     {
         return !conflicts.empty() || !unplaceable.empty() || !multiline.empty() || !contradictions.empty() ||
-               !spelledOut.empty();
+               !spelledOut.empty() || !inBlocks.empty();
     }
 };
 
-RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading);
+// tables: the drawing's, as read, which tell what writing a field does to their texts.
+RowPlan planRow(const Register& table, const Register::Row& row, const SheetReading& reading,
+                const std::vector<SheetTable>& tables);
 
 // The header's labels that no drawing of the register has a field for.
 std::vector<std::u16string> unknownColumns(const Register& table, const std::vector<SheetReading>& readings);
@@ -50,14 +60,17 @@ struct RowReport {
     std::vector<std::u16string> lines;
 };
 
-// --dry-run: each field that would change (old → new), or why nothing would
-// be written; saves nothing.
-RowReport dryRunReport(const Register::Row& row, const SheetReading& reading, const RowPlan& plan);
+// --dry-run: opens the row's drawing and reads it again, and tells the
+// texts that would change, be deleted and be created, each field that would
+// change (old → new) with the texts it would create or delete, or why
+// nothing would be written; saves nothing.
+RowReport dryRunRow(const Register& table, const Register::Row& row, const std::filesystem::path& drawing,
+                    const FieldLabels& labels, const SheetOptions& options);
 
 // Opens the row's drawing, reads it again, and writes the register's values
 // that differ, by the write-back's rules, saving it as "更新" does; a
 // drawing that fails is left untouched.
 RowReport applyRow(const Register& table, const Register::Row& row, const std::filesystem::path& drawing,
-                   const FieldLabels& labels, int undeclaredCodePage);
+                   const FieldLabels& labels, const SheetOptions& options);
 
 }  // namespace qorvel

@@ -20,11 +20,11 @@ std::vector<std::u16string> labelsInOrderFound(const std::vector<SheetReading>& 
     return labels;
 }
 
-// Where a field was found, as the log names it.
-std::u16string placeOf(const SheetField& field)
+// Where a field was found, as a drafter names it.
+std::u16string placeOf(const SheetField& field, const SheetFields& fields)
 {
     if (field.place == ValuePlace::Attribute) return u"ブロック「" + field.blockName + u"」の属性";
-    return u"表 " + decimalText(static_cast<long long>(field.table + 1));
+    return field.table == fields.titleBlock ? u"表題欄" : u"図面内のほかの表";
 }
 
 }  // namespace
@@ -46,19 +46,45 @@ Register makeRegister(const std::vector<std::u16string>& paths, const std::vecto
     return table;
 }
 
-std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns)
+std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns,
+                                         bool verbose)
 {
     if (!reading.error.empty()) return {u"読めません: " + fromUtf8Lenient(reading.error)};
     // One line says more than one per column for a drawing that is no sheet of the set.
     if (reading.fields.fields.empty()) return {u"ラベルも属性も見つかりません (表題欄のない図面です)"};
-    std::vector<std::u16string> notes;
+    std::vector<std::u16string> missing;
     for (const std::u16string& label : columns)
-        if (!reading.fields.find(label)) notes.push_back(u"「" + label + u"」がありません (空欄にしました)");
-    for (const SheetField& again : reading.fields.repeated)
-        if (std::find(columns.begin(), columns.end(), again.label) != columns.end())
-            notes.push_back(u"「" + again.label + u"」が" + placeOf(again) + u"にもあります (" +
-                            placeOf(*reading.fields.find(again.label)) + u"のものを使います)");
-    return notes;
+        if (!reading.fields.find(label)) missing.push_back(u"「" + label + u"」がありません (空欄にしました)");
+    std::vector<std::u16string> repeated;
+    for (const SheetField& field : reading.fields.fields) {
+        if (std::find(columns.begin(), columns.end(), field.label) == columns.end()) continue;
+        const auto others = std::count_if(reading.fields.repeated.begin(), reading.fields.repeated.end(),
+                                          [&field](const SheetField& again) { return again.label == field.label; });
+        if (others == 0) continue;
+        // Appended piece by piece: GCC 12 takes a literal + temporary string for an overlapping copy (-Wrestrict).
+        std::u16string line = field.label;
+        line += u": ";
+        line += placeOf(field, reading.fields);
+        line += u"の値を使います（ほかに ";
+        line += decimalText(others);
+        line += u" か所）";
+        repeated.push_back(std::move(line));
+    }
+    if (verbose) {
+        missing.insert(missing.end(), repeated.begin(), repeated.end());
+        return missing;
+    }
+    std::u16string line;
+    for (const auto& [count, what] : {std::pair{missing.size(), u"見つからない欄 "}, std::pair{repeated.size(), u"何か所にもある欄 "}}) {
+        if (count == 0) continue;
+        if (!line.empty()) line += u"、";
+        line += what;
+        line += decimalText(static_cast<long long>(count));
+        line += u" 件";
+    }
+    if (line.empty()) return {};
+    line += u" (--verbose で一覧)";
+    return {line};
 }
 
 }  // namespace qorvel

@@ -16,9 +16,11 @@ namespace qorvel {
 Register makeRegister(const std::vector<std::u16string>& paths, const std::vector<SheetReading>& readings,
                       const std::vector<std::u16string>& named);
 
-// The log lines of a drawing's reading: why it could not be read, that it
-// has no field at all, the columns it has no field for, the labels it has
-// more than once.
-std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns);
+// The log lines of a drawing's reading: why it could not be read, or that
+// it has no field at all, or else one line counting the columns it has no
+// field for and the labels it has in several places (none when there are
+// none); verbose: a line for each of those instead.
+std::vector<std::u16string> readingNotes(const SheetReading& reading, const std::vector<std::u16string>& columns,
+                                         bool verbose);
 
 }  // namespace qorvel

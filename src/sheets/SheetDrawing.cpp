@@ -84,12 +84,14 @@ std::vector<SheetAttribute> attributesOf(const DxfDrawing& drawing)
 {
     std::vector<SheetAttribute> attributes;
     std::u16string blockName;
+    std::int32_t reference = 0;
     for (const std::int32_t id : drawing.modelSpace(true)) {
         if (!drawing.isAttribute(id)) {
+            reference = id;
             blockName = drawing.typeName(id) == "INSERT" ? drawing.string(id, 2).value_or(std::u16string()) : u"";
             continue;
         }
-        attributes.push_back(SheetAttribute{id, blockName, drawing.string(id, 2).value_or(std::u16string()),
+        attributes.push_back(SheetAttribute{id, reference, blockName, drawing.string(id, 2).value_or(std::u16string()),
                                             textString(drawing, id)});
     }
     return attributes;
@@ -107,8 +109,9 @@ std::string joined(const std::vector<std::u16string>& lines)
 
 }  // namespace
 
-SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage)
-    : drawing_(DxfDrawing::open(path, DxfEncoding{undeclaredCodePage, std::nullopt})),
+SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage,
+                           std::optional<int> forcedCodePage)
+    : drawing_(DxfDrawing::open(path, DxfEncoding{undeclaredCodePage, forcedCodePage})),
       dxfLink_(std::make_unique<DxfHostLink>(*drawing_, labelTablesPick(labels, LogWindow::kTolerance))),
       link_(std::make_unique<UnsavedLink>(*dxfLink_))
 {

@@ -10,6 +10,7 @@
 #include "table/WriteBack.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ class SheetDrawing {
 public:
     // Throws DxfError when the drawing cannot be read, HostError when its
     // entities cannot.
-    SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage = defaultUndeclaredCodePage);
+    // forcedCodePage: the code page strings are read and written in, whatever the header says.
+    SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage = defaultUndeclaredCodePage,
+                 std::optional<int> forcedCodePage = std::nullopt);
     ~SheetDrawing();
 
     std::vector<SheetTable>& tables() { return tables_; }

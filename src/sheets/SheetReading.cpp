@@ -28,21 +28,22 @@ void markSpelledOut(std::vector<SheetField>& fields, const std::vector<SheetTabl
 
 }  // namespace
 
-SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels)
+SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels, bool allAttributes)
 {
     std::vector<const StringGrid*> grids;
     for (const SheetTable& table : drawing.tables()) grids.push_back(&table.reading);
     SheetReading reading;
     reading.fingerprint = drawing.fingerprint();
-    reading.fields = findSheetFields(grids, labels, drawing.attributes());
+    reading.fields = findSheetFields(grids, labels, drawing.attributes(), allAttributes);
     markSpelledOut(reading.fields.fields, drawing.tables());
     return reading;
 }
 
-SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, int undeclaredCodePage)
+SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, const SheetOptions& options)
 {
     try {
-        return readSheet(SheetDrawing(utf8Path(path), labels, undeclaredCodePage), labels);
+        return readSheet(SheetDrawing(utf8Path(path), labels, options.undeclaredCodePage, options.forcedCodePage), labels,
+                         options.allAttributes);
     } catch (const std::exception& error) {
         SheetReading failed;
         failed.error = error.what();
@@ -51,10 +52,9 @@ SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& lab
 }
 
 std::vector<SheetReading> readSheets(const std::vector<std::filesystem::path>& paths, const FieldLabels& labels,
-                                     int undeclaredCodePage)
+                                     const SheetOptions& options)
 {
-    return parallelMap<SheetReading>(paths.size(),
-                                     [&](std::size_t i) { return readSheet(paths[i], labels, undeclaredCodePage); });
+    return parallelMap<SheetReading>(paths.size(), [&](std::size_t i) { return readSheet(paths[i], labels, options); });
 }
 
 }  // namespace qorvel

@@ -5,6 +5,7 @@
 #include "SheetFields.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,20 @@ struct SheetReading {
     std::u16string value(const std::u16string& label) const;
 };
 
+// How drawings are opened and read.
+struct SheetOptions {
+    int undeclaredCodePage = defaultUndeclaredCodePage;
+    std::optional<int> forcedCodePage;  // --encoding
+    bool allAttributes = false;         // every block reference's attributes, not only title blocks'
+};
+
 // The fields of an open drawing.
-SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels);
+SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels, bool allAttributes);
 // Opens the drawing and reads it; a drawing that cannot be read gives its error.
-SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, int undeclaredCodePage);
+SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, const SheetOptions& options);
 
 // Each drawing read, on every core.
 std::vector<SheetReading> readSheets(const std::vector<std::filesystem::path>& paths, const FieldLabels& labels,
-                                     int undeclaredCodePage);
+                                     const SheetOptions& options);
 
 }  // namespace qorvel

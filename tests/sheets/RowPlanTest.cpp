@@ -35,6 +35,14 @@ SheetReading reading()
     return r;
 }
 
+// Its table: no text in the value cells, so a value there is a new text.
+std::vector<SheetTable> tables()
+{
+    std::vector<SheetTable> one(1);
+    one.front().grid = StringGrid(4, 3);
+    return one;
+}
+
 Register registerOf(bool withFingerprints)
 {
     Register table;
@@ -56,25 +64,31 @@ TEST(RowPlan, ChangesWhatDiffersWhereTheDrawingHasAPlaceForIt)
 {
     const Register table = registerOf(true);
     const Register::Row row{u"a.dxf", {u"A-2", u"2024/04/01", u"", u"", u"立面図"}, u"fnv1a:1", 2};
-    const RowPlan plan = planRow(table, row, reading());
+    const RowPlan plan = planRow(table, row, reading(), tables());
     EXPECT_EQ(labelsOf(plan.changes), (std::vector<std::u16string>{u"図番", u"日付", u"図名"}));
     EXPECT_EQ(plan.changes[0].from, u"A-1");
     EXPECT_EQ(plan.changes[0].to, u"A-2");
+    // Texts are counted: an empty cell's value is a new text, an attribute's a changed one.
+    EXPECT_EQ(plan.changes[1].edits.created, std::vector<std::u16string>{u"2024/04/01"});
+    EXPECT_EQ(plan.changes[2].edits.changed, 1);
     EXPECT_FALSE(plan.refused());
 }
 
-TEST(RowPlan, AValueWithNoPlaceInTheDrawingIsRefused)
+TEST(RowPlan, AFieldTheDrawingLacksIsRefusedOneWithoutAValueCellIsReadOnly)
 {
     const Register table = registerOf(true);
-    const Register::Row row{u"a.dxf", {u"A-1", u"", u"B", u"鈴木", u"平面図"}, u"fnv1a:1", 2};
-    EXPECT_EQ(planRow(table, row, reading()).unplaceable, (std::vector<std::u16string>{u"改訂", u"承認"}));
+    const Register::Row row{u"a.dxf", {u"A-2", u"", u"B", u"鈴木", u"平面図"}, u"fnv1a:1", 2};
+    const RowPlan plan = planRow(table, row, reading(), tables());
+    EXPECT_EQ(plan.unplaceable, (std::vector<std::u16string>{u"承認"}));
+    EXPECT_EQ(plan.readOnly, (std::vector<std::u16string>{u"改訂"}));
+    EXPECT_EQ(labelsOf(plan.changes), (std::vector<std::u16string>{u"図番"}));
 }
 
 TEST(RowPlan, AnAttributeTakesOneLineOnly)
 {
     const Register table = registerOf(true);
     const Register::Row row{u"a.dxf", {u"A-1\nA-2", u"", u"", u"", u"平面図\n1階"}, u"fnv1a:1", 2};
-    const RowPlan plan = planRow(table, row, reading());
+    const RowPlan plan = planRow(table, row, reading(), tables());
     EXPECT_EQ(plan.multiline, std::vector<std::u16string>{u"図名"});
     EXPECT_TRUE(plan.refused());
 }
@@ -101,7 +115,7 @@ TEST(RowPlan, TwoNamesOfOneAttributeMustAgree)
          }) {
         SCOPED_TRACE(c.name);
         const Register::Row row{u"a.dxf", {u"A-1", u"", u"", u"", c.title, c.subject}, u"fnv1a:1", 2};
-        const RowPlan plan = planRow(table, row, r);
+        const RowPlan plan = planRow(table, row, r, tables());
         EXPECT_EQ(labelsOf(plan.changes), c.changed);
         EXPECT_EQ(plan.contradictions, c.contradictions);
     }
@@ -111,12 +125,12 @@ TEST(RowPlan, AnotherFingerprintMakesEveryDifferenceAConflict)
 {
     const Register table = registerOf(true);
     const Register::Row same{u"a.dxf", {u"A-1", u"", u"", u"", u"平面図"}, u"fnv1a:2", 2};
-    const RowPlan unchanged = planRow(table, same, reading());
+    const RowPlan unchanged = planRow(table, same, reading(), tables());
     EXPECT_FALSE(unchanged.refused());
     EXPECT_TRUE(unchanged.changes.empty());
 
     const Register::Row changed{u"a.dxf", {u"A-2", u"", u"", u"", u"平面図"}, u"fnv1a:2", 2};
-    const RowPlan plan = planRow(table, changed, reading());
+    const RowPlan plan = planRow(table, changed, reading(), tables());
     EXPECT_EQ(plan.conflicts, std::vector<std::u16string>{u"図番"});
     EXPECT_TRUE(plan.changes.empty());
 }
@@ -127,7 +141,7 @@ TEST(RowPlan, WithoutFingerprintsTheRegisterIsAppliedAsItStands)
         const Register table = registerOf(column);
         // A row without its fingerprint (one added by hand) is applied as it stands too.
         const Register::Row row{u"a.dxf", {u"A-2", u"", u"", u"", u"平面図"}, std::nullopt, 2};
-        const RowPlan plan = planRow(table, row, reading());
+        const RowPlan plan = planRow(table, row, reading(), tables());
         EXPECT_TRUE(plan.conflicts.empty()) << column;
         EXPECT_EQ(labelsOf(plan.changes), std::vector<std::u16string>{u"図番"}) << column;
     }

@@ -23,6 +23,7 @@ from cli_tool import run  # noqa: E402
 import ezdxf  # noqa: E402
 
 import drawing_set  # noqa: E402
+from drawing_diff import changed_texts, contents, diff, entities, text_of  # noqa: E402
 from drawing_set import FIELDS, values_of  # noqa: E402
 
 # Five sheets of one set: the three title-block layouts, Shift-JIS R12 and UTF-8 R2018 mixed.
@@ -33,7 +34,9 @@ SET = [
     ("D-04.dxf", "left", "R12", True),
     ("D-05.dxf", "above", "R2018", False),
 ]
-HEADER = ["図面"] + FIELDS + ["図面の版"]
+# The register names a field by its first spelling, whichever the sheet uses.
+COLUMN = {"工事名": "工事名称", "日付": "作成年月日"}
+HEADER = ["図面"] + [COLUMN.get(f, f) for f in FIELDS] + ["図面の版"]
 
 
 def parse(data):
@@ -113,7 +116,12 @@ class Reading(RegisterCase):
         rows = parse(result.stdout)
         self.assertEqual(rows[3][HEADER.index("改訂")], "")
         self.assertEqual(rows[4][HEADER.index("改訂")], "A")
-        self.assertIn("sheets/D-03.dxf: 「改訂」がありません", result.stderr.decode())
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 1)
+        self.assertTrue(lines[0].endswith("sheets/D-03.dxf: 見つからない欄 1 件 (--verbose で一覧)"), lines)
+        lines = run("register", self.sheets, "--verbose").stderr.decode().splitlines()
+        self.assertEqual(len(lines), 1)
+        self.assertTrue(lines[0].endswith("sheets/D-03.dxf: 「改訂」がありません (空欄にしました)"), lines)
 
     def test_a_drawing_that_is_no_sheet_says_so_in_one_line(self):
         drawing_set.make_sheet(self.sheet("D-03.dxf"), 3, "none")
@@ -151,7 +159,9 @@ class Reading(RegisterCase):
 
     def test_bad_arguments_are_usage_errors(self):
         for args in ((), ("--dry-run", self.sheets), ("nowhere",), (self.sheet("D-01.dxf"), "--fields", "日付,,図番"),
-                     (self.sheets, "-o", self.sheet("D-01.dxf")), ("--apply",)):
+                     (self.sheets, "-o", self.sheet("D-01.dxf")), ("--apply",), (self.sheets, "--encoding", "KOI9"),
+                     ("--labels", self.sheets), ("--apply", "set.csv", "--recursive"),
+                     ("--apply", "set.csv", "--verbose")):
             result = run("register", *args)
             self.assertEqual(result.returncode, 2, args)
             self.assertEqual(result.stdout, b"", args)
@@ -164,18 +174,31 @@ class Applying(RegisterCase):
             change(row)
         return rows
 
+    def drawn(self):
+        return {name: entities(self.sheet(name)) for name, *_ in self.SET}
+
+    def assert_number_and_date_written(self, drawn, names):
+        """Of each sheet named, its number's and date's texts alone changed, each its string alone."""
+        for name in names:
+            k = int(name[2:4])
+            changed, deleted, created = diff(drawn[name], entities(self.sheet(name)))
+            self.assertEqual(changed_texts(changed), [("2024/04/01", "2025/03/31"), (f"D-{k:02d}", f"K-{k:02d}")], name)
+            self.assertEqual((deleted, created), ({}, {}), name)
+
     def new_number_and_date(self, row):
         row[HEADER.index("図面番号")] = row[HEADER.index("図面番号")].replace("D-", "K-")
-        row[HEADER.index("日付")] = "2025/03/31"
+        row[HEADER.index("作成年月日")] = "2025/03/31"
 
     def test_changed_fields_are_written_and_nothing_else(self):
         path, data = self.register()
         before = {name: texts(self.sheet(name)) for name, *_ in SET}
+        drawn = self.drawn()
         self.write("set.csv", csv_bytes(self.edited(data, self.new_number_and_date)))
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0, result.stdout.decode())
         self.assertEqual(result.stdout.decode().splitlines(),
                          [f"sheets/{name}: 変更 2 件、削除 0 件、新規 0 件 保存しました" for name, *_ in SET])
+        self.assert_number_and_date_written(drawn, [name for name, *_ in SET])
         for k, (name, layout, version, _) in enumerate(SET, start=1):
             expected = [t for t in before[name] if t not in (f"D-{k:02d}", "2024/04/01")] + [f"K-{k:02d}", "2025/03/31"]
             self.assertEqual(texts(self.sheet(name)), sorted(expected), name)
@@ -206,7 +229,7 @@ class Applying(RegisterCase):
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 1)
         lines = result.stdout.decode().splitlines()
-        self.assertIn("sheets/D-03.dxf: 台帳を作ったあとでほかのプログラムが図面を変更しています (図面番号、日付)", lines[2])
+        self.assertIn("sheets/D-03.dxf: 台帳を作ったあとでほかのプログラムが図面を変更しています (図面番号、作成年月日)", lines[2])
         self.assertIn("台帳を作り直してください", lines[2])
         self.assertEqual(self.snapshot()["D-03.dxf"], changed)
         self.assertFalse(os.path.exists(self.sheet("D-03.bak")))
@@ -223,8 +246,10 @@ class Applying(RegisterCase):
         result = run("register", "--apply", path, "--dry-run")
         self.assertEqual(result.returncode, 0)
         lines = result.stdout.decode().splitlines()
-        self.assertEqual(lines[:2], ["sheets/D-01.dxf: 変更 1 件、削除 0 件、新規 0 件 (書き込みません)",
-                                     "  図面名称: 一般図 その1 → 一般図 ⏎ その1 改"])
+        # Texts are counted: the second line is a new text.
+        self.assertEqual(lines[:3], ["sheets/D-01.dxf: 変更 1 件、削除 0 件、新規 1 件 (書き込みません)",
+                                     "  図面名称: 一般図 その1 → 一般図 ⏎ その1 改",
+                                     "    新しく書く文字: その1 改"])
         self.assertIn("  改訂: A → ", lines)
         self.assertEqual(self.snapshot(), before)
 
@@ -236,9 +261,13 @@ class Applying(RegisterCase):
         rows[1][HEADER.index("図面名称")] = "一般図\nその1 改"
         rows[2][HEADER.index("改訂")] = ""
         self.write("set.csv", csv_bytes(rows))
+        drawn = contents(self.sheet("D-02.dxf"))
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0, result.stdout.decode())
         self.assertEqual(result.stdout.decode().splitlines()[1], "sheets/D-02.dxf: 変更 0 件、削除 1 件、新規 1 件 保存しました")
+        after = contents(self.sheet("D-02.dxf"))
+        self.assertEqual([text_of(e) for e in (drawn - after).elements()], ["A"])
+        self.assertEqual([text_of(e) for e in (after - drawn).elements()], ["鈴木"])
         again = parse(self.register()[1])
         self.assertEqual(again[1][1:-1], rows[1][1:-1])
         self.assertEqual(again[2][1:-1], rows[2][1:-1])
@@ -265,24 +294,26 @@ class Applying(RegisterCase):
             self.setUp()
             path, data = self.register()
             self.write("set.csv", variant(self.edited(data, self.new_number_and_date)))
+            drawn = self.drawn()
             result = run("register", "--apply", path)
             self.assertEqual(result.returncode, 0, name)
-            self.assertIn("K-02", texts(self.sheet("D-02.dxf")), name)
+            self.assert_number_and_date_written(drawn, [name for name, *_ in SET])
 
     def test_without_fingerprints_the_register_applies_as_it_stands(self):
         path, data = self.register()
         rows = [row[:-1] for row in self.edited(data, self.new_number_and_date)]
         self.write("set.csv", csv_bytes(rows))
+        drawn = self.drawn()
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0)
         self.assertIn("図面の版の列がないため", result.stdout.decode().splitlines()[-1])
-        self.assertIn("K-05", texts(self.sheet("D-05.dxf")))
+        self.assert_number_and_date_written(drawn, [name for name, *_ in SET])
 
     def test_a_bad_register_is_an_error_and_nothing_is_written(self):
         path, data = self.register()
         rows = self.edited(data, self.new_number_and_date)
         renamed = [r[:] for r in rows]
-        renamed[0][HEADER.index("日付")] = "日時"
+        renamed[0][HEADER.index("作成年月日")] = "日時"
         missing = [r[:] for r in rows]
         missing[3][0] = "sheets/D-09.dxf"
         outside = [r[:] for r in rows]
@@ -311,12 +342,13 @@ class Applying(RegisterCase):
         with open(self.sheet("D-04.dxf"), "wb") as f:
             f.write(whole[: len(whole) // 2])
         broken = self.snapshot()["D-04.dxf"]
+        drawn = {name: entities(self.sheet(name)) for name in ("D-01.dxf", "D-05.dxf")}
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 1)
         lines = result.stdout.decode().splitlines()
         self.assertTrue(lines[3].startswith("sheets/D-04.dxf: 読めません"), lines[3])
         self.assertEqual(self.snapshot()["D-04.dxf"], broken)
-        self.assertIn("K-05", texts(self.sheet("D-05.dxf")))
+        self.assert_number_and_date_written(drawn, ["D-01.dxf", "D-05.dxf"])
 
 
 class AttributeTitleBlocks(RegisterCase):
@@ -347,20 +379,25 @@ class AttributeTitleBlocks(RegisterCase):
     def test_changed_attributes_are_written_and_nothing_else(self):
         path, data = self.register()
         before = {name: (texts(self.sheet(name)), attributes(self.sheet(name))) for name, *_ in self.SET}
+        as_drawn = {name: entities(self.sheet(name)) for name, *_ in self.SET}
 
         def change(row):
             row[HEADER.index("図面番号")] = row[HEADER.index("図面番号")].replace("D-", "K-")
-            row[HEADER.index("日付")] = "2025/03/31"
+            row[HEADER.index("作成年月日")] = "2025/03/31"
             row[HEADER.index("承認")] = "鈴木"
 
         self.write("set.csv", csv_bytes(self.edited(data, change)))
         result = run("register", "--apply", path)
         self.assertEqual(result.returncode, 0, result.stdout.decode())
         self.assertEqual(result.stdout.decode().splitlines(),
-                         [f"sheets/{name}: 変更 2 件、削除 0 件、新規 1 件 保存しました" for name, *_ in self.SET])
+                         [f"sheets/{name}: 変更 3 件、削除 0 件、新規 0 件 保存しました" for name, *_ in self.SET])
         for k, (name, _, version, _) in enumerate(self.SET, start=1):
             drawn, attributed = before[name]
             new = {"図面番号": f"K-{k:02d}", "日付": "2025/03/31", "承認": "鈴木"}
+            changed, deleted, created = diff(as_drawn[name], entities(self.sheet(name)))
+            self.assertEqual(changed_texts(changed), sorted([("", "鈴木"), ("2024/04/01", "2025/03/31"),
+                                                            (f"D-{k:02d}", f"K-{k:02d}")]), name)
+            self.assertEqual((deleted, created), ({}, {}), name)
             self.assertEqual(texts(self.sheet(name)), drawn, name)
             self.assertEqual(attributes(self.sheet(name)), [(tag, new.get(tag, value)) for tag, value in attributed], name)
             self.assertEqual(len(ezdxf.readfile(self.sheet(name)).audit().errors), 0, name)
@@ -390,7 +427,9 @@ class AttributeTitleBlocks(RegisterCase):
             drawing_set.make_sheet(self.sheet(f"A-0{k}.dxf"), k, "english tags")
         _, data = self.register()
         header = parse(data)[0]
-        self.assertEqual(header, ["図面"] + [drawing_set.ENGLISH_TAGS[f] for f in FIELDS] + ["図面の版"])
+        # SCALE is a spelling of 縮尺.
+        tags = ["縮尺" if f == "縮尺" else drawing_set.ENGLISH_TAGS[f] for f in FIELDS]
+        self.assertEqual(header, ["図面"] + tags + ["図面の版"])
         path, data = self.register("--fields", "図面番号,日付")
         rows = parse(data)
         self.assertEqual(rows[1][1:3], ["D-01", "2024/04/01"])
@@ -404,12 +443,12 @@ class AttributeTitleBlocks(RegisterCase):
 
     def test_an_attribute_wins_a_label_the_drawn_title_block_has_too(self):
         drawing_set.make_sheet(self.sheet("A-04.dxf"), 4, "left", stamp={"日付": "2030/01/01", "担当": "鈴木"})
-        result = run("register", self.sheet("A-04.dxf"))
+        result = run("register", self.sheet("A-04.dxf"), "--verbose")
         header, row = parse(result.stdout)
         # The attributes are met first.
-        self.assertEqual(header[:4], ["図面", "日付", "担当", "工事名"])
+        self.assertEqual(header[:4], ["図面", "作成年月日", "担当", "工事名称"])
         self.assertEqual(row[1:4], ["2030/01/01", "鈴木", "見本川 橋梁 補修工事"])
-        self.assertIn("「日付」が表 1にもあります (ブロック「検印」の属性のものを使います)", result.stderr.decode())
+        self.assertIn("作成年月日: ブロック「検印」の属性の値を使います（ほかに 1 か所）", result.stderr.decode())
 
 
 REAL_SHEETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host_dxf", "fixtures", "real_sheets")
@@ -436,6 +475,25 @@ class RealSitePlans(RegisterCase):
         self.assertEqual(result.stdout.decode().splitlines(), [
             "sheets/site_plan_02.dxf: 1 文字ずつの文字で書かれた欄は書き換えられません (縮尺)。書き込みませんでした",
             "sheets/site_plan_09.dxf: 変更なし"])
+        self.assertEqual(self.snapshot(), before)
+
+
+    def test_the_strips_fields_read_as_a_drafter_reads_them(self):
+        _, data = self.register()
+        rows = parse(data)
+        for row, number in zip(rows[1:], ("2", "3")):
+            fields = dict(zip(rows[0], row))
+            self.assertEqual([fields[f] for f in ("図面名称", "縮尺", "図面番号", "管理者", "作成年月日")],
+                             ["配置図", "1/100", number, "", ""], row[0])
+        # 管理者, 設計者 and 担当者 each have their stamp's room in their own cell, under the label; their
+        # neighbours are labels: no value cell, read-only.
+        rows[1][rows[0].index("設計")] = "山田"
+        path = self.write("set.csv", csv_bytes(rows))
+        before = self.snapshot()
+        result = run("register", "--apply", path)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.decode().splitlines()[0],
+                         "sheets/site_plan_02.dxf: 変更なし。値を書く欄が決まらないため書き込まない欄: 設計")
         self.assertEqual(self.snapshot(), before)
 
 
