@@ -36,7 +36,7 @@ struct RegisterArguments {
 std::vector<std::u16string> columnsOf(const std::vector<std::u16string>& fields)
 {
     std::vector<std::u16string> columns;
-    for (const std::u16string& spec : fields) columns.push_back(spellingsOf(spec).front());
+    for (const std::u16string& fieldText : fields) columns.push_back(spellingsOf(fieldText).front());
     return columns;
 }
 
@@ -49,12 +49,12 @@ std::vector<std::u16string> fieldList(const std::string& text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = wide->find(u',', start);
-        const std::u16string spec = wide->substr(start, comma == std::u16string::npos ? comma : comma - start);
-        for (const std::u16string& label : spellingsOf(spec)) {
+        const std::u16string fieldText = wide->substr(start, comma == std::u16string::npos ? comma : comma - start);
+        for (const std::u16string& label : spellingsOf(fieldText)) {
             if (labelKey(label).empty()) throw UsageError("--fields has an empty label");
             if (!keys.insert(labelKey(label)).second) throw UsageError("--fields names " + toUtf8(label) + " twice");
         }
-        fields.push_back(spec);
+        fields.push_back(fieldText);
         if (comma == std::u16string::npos) return fields;
         start = comma + 1;
     }

@@ -37,19 +37,19 @@ const std::vector<std::vector<std::u16string>>& builtInFieldLabels()
 
 std::u16string fieldSpec(const std::vector<std::u16string>& spellings)
 {
-    std::u16string spec = spellings.front();
-    for (std::size_t k = 1; k < spellings.size(); ++k) spec += (k == 1 ? u"=" : u"|") + spellings[k];
-    return spec;
+    std::u16string fieldText = spellings.front();
+    for (std::size_t k = 1; k < spellings.size(); ++k) fieldText += (k == 1 ? u"=" : u"|") + spellings[k];
+    return fieldText;
 }
 
-std::vector<std::u16string> spellingsOf(std::u16string_view spec)
+std::vector<std::u16string> spellingsOf(std::u16string_view fieldText)
 {
-    const std::size_t equals = spec.find(u'=');
-    std::vector<std::u16string> spellings{std::u16string(spec.substr(0, equals))};
+    const std::size_t equals = fieldText.find(u'=');
+    std::vector<std::u16string> spellings{std::u16string(fieldText.substr(0, equals))};
     if (equals == std::u16string_view::npos) return spellings;
     for (std::size_t start = equals + 1;;) {
-        const std::size_t bar = spec.find(u'|', start);
-        spellings.emplace_back(spec.substr(start, bar == std::u16string_view::npos ? bar : bar - start));
+        const std::size_t bar = fieldText.find(u'|', start);
+        spellings.emplace_back(fieldText.substr(start, bar == std::u16string_view::npos ? bar : bar - start));
         if (bar == std::u16string_view::npos) return spellings;
         start = bar + 1;
     }
@@ -77,14 +77,14 @@ FieldLabels::FieldLabels(const std::vector<std::u16string>& named)
                 if (labelKey(spelling) == key) return &group;
         return nullptr;
     };
-    for (const std::u16string& spec : named) {
-        const std::vector<std::u16string> spellings = spellingsOf(spec);
+    for (const std::u16string& fieldText : named) {
+        const std::vector<std::u16string> spellings = spellingsOf(fieldText);
         for (const std::u16string& spelling : spellings) byKey_.emplace(labelKey(spelling), spellings.front());
     }
     // Naming one spelling of a built-in field names the field, but not the
     // spellings named themselves (a register with columns 図番 and 図面番号).
-    for (const std::u16string& spec : named) {
-        const std::u16string name = spellingsOf(spec).front();
+    for (const std::u16string& fieldText : named) {
+        const std::u16string name = spellingsOf(fieldText).front();
         if (const auto* group = builtInGroup(labelKey(name)))
             for (const std::u16string& spelling : *group) byKey_.emplace(labelKey(spelling), name);
     }

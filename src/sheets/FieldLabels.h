@@ -16,7 +16,7 @@ const std::vector<std::vector<std::u16string>>& builtInFieldLabels();
 // and its other spellings between "|" ("図面名称=図面名|図名").
 std::u16string fieldSpec(const std::vector<std::u16string>& spellings);
 // The spellings of such a text, the name first; a text without "=" is a name alone.
-std::vector<std::u16string> spellingsOf(std::u16string_view spec);
+std::vector<std::u16string> spellingsOf(std::u16string_view fieldText);
 
 // What two spellings of one label share: the text in NFKC with every space
 // (the full-width one too) taken out, so "図　番" and "図番" are one label.
