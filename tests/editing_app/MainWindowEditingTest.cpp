@@ -240,6 +240,47 @@ TEST_F(FormEditing, EditingKeysInTheEditorWorkOnItsText)
     EXPECT_TRUE(errors.empty());
 }
 
+// The popup menu's cut, copy, paste and undo while a cell is edited in place
+// work on the editor's text, as their keys do; the editor stays open, and
+// the other selected cells, the log and the snapshot are left alone.
+TEST_F(FormEditing, MenuCommandsInTheEditorWorkOnItsText)
+{
+    grid().setCell(1, 2, u"left");
+    grid().setCell(2, 2, u"abcd");
+    qorvel::copyGrid(grid(), form->snapshotGrid->grid());
+    grid().moveTo(1, 2, false);
+    grid().moveTo(2, 2, true);
+    form->logView->setPlainText(QStringLiteral("log"));
+    form->undoAction->setEnabled(true);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(form->grid->editorOpen());
+
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    form->cutAction->trigger();
+    EXPECT_EQ(grid().cell(2, 2), u"acd");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b"));
+    key(Qt::Key_End);
+    form->pasteAction->trigger();
+    EXPECT_EQ(grid().cell(2, 2), u"acdb");
+    form->undoAction->trigger();
+    EXPECT_EQ(grid().cell(2, 2), u"acd");
+    key(Qt::Key_Home);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    form->copyAction->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a"));
+    ASSERT_TRUE(form->grid->editorOpen());
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(grid().cell(2, 2), u"acd");
+    EXPECT_EQ(grid().cell(1, 2), u"left");
+    EXPECT_EQ(form->snapshotGrid->grid().cell(1, 2), u"left");
+    EXPECT_EQ(form->snapshotGrid->grid().cell(2, 2), u"abcd");
+    EXPECT_EQ(form->logView->toPlainText(), QStringLiteral("log"));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FormEditing, MenuCutThenUndo)
 {
     grid().setCell(1, 1, u"x");
