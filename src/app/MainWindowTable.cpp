@@ -58,7 +58,11 @@ qorvel::PickFunction MainWindow::pickView()
 
 bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePage)
 {
-    if (!settleUnwrittenEdits()) return false;
+    // The code page item a click checked goes back to the drawing still open.
+    if (!settleUnwrittenEdits()) {
+        refreshEncodingMenu();
+        return false;
+    }
     try {
         drawingHost.open(path, namedCodePage);
     } catch (const qorvel::DxfError& error) {

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -589,6 +590,36 @@ TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
     EXPECT_EQ(again->grid->grid().cell(col, row), u"こちらの編集");
     EXPECT_EQ(again->grid->grid().cell(other.first, other.second), u"ほかの変更と追記");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The code page menu over unwritten edits: "キャンセル" keeps the drawing as it
+// is read and the menu shows that code page; "破棄" opens it in the one chosen.
+TEST_F(TableCommandsTest, TheCodePageMenuShowsTheCodePageTheDrawingIsReadIn)
+{
+    const struct {
+        const char* answer;
+        QAction* MainWindow::*shown;
+        bool editKept;
+    } cases[] = {
+        {"キャンセル", &MainWindow::declaredEncodingAction, true},
+        {"破棄", &MainWindow::utf8Action, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        auto form = captured();
+        const auto [col, row] = textCell(form->grid->grid());
+        form->grid->grid().setCell(col, row, u"開き直す前の編集");
+        const QStringList shown =
+            answering(QString::fromUtf8(c.answer), [&] { form->utf8Action->trigger(); });
+        EXPECT_EQ(shown, QStringList{kUnwrittenQuestion});
+        for (const QAction* item : form->encodingMenu->actions()) {
+            if (!item->isCheckable()) continue;
+            EXPECT_EQ(item->isChecked(), item == form.get()->*c.shown) << item->text().toStdString();
+        }
+        EXPECT_EQ(form->hasUnwrittenEdits(), c.editKept);
+        EXPECT_EQ(form->logView->toPlainText().endsWith(QStringLiteral("文字コード: UTF-8 (指定)")), !c.editKept)
+            << form->logView->toPlainText().toStdString();
+    }
 }
 
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)
