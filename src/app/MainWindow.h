@@ -180,6 +180,9 @@ private:
     bool chooseDrawing();
     // "取得" on the drawing host's link, which must exist.
     qorvel::CommandOutcome capture();
+    // "取得" after the edits a failed save left in the drawing were
+    // discarded: on the drawing read again from its file.
+    void captureFromTheFile();
     qorvel::CommandOutcome writeBack();
     // Asks what to do with unwritten edits before they would be closed away;
     // true when the caller may go on (none, discarded, or written and saved).

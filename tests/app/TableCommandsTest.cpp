@@ -592,6 +592,51 @@ TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// "更新" whose save fails (a folder where the backup goes) leaves its edits
+// in the drawing. "破棄" at the next "取得" drops them: the drawing is read
+// again from its file, and the next "更新" has nothing to write. A pick left
+// with Esc keeps them, still to be saved.
+TEST_F(TableCommandsTest, DiscardingTheEditsOfAFailedSaveReadsTheDrawingAgain)
+{
+    const QString backup = QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"));
+    for (const bool pickCompletes : {true, false}) {
+        SCOPED_TRACE(pickCompletes ? "pick completed" : "pick left");
+        ASSERT_TRUE(QFile::remove(drawing));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_SAMPLE_DXF), drawing));
+        ASSERT_TRUE(QDir().mkpath(backup));
+        auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        int picks = 0;
+        form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
+                                              -> std::optional<std::vector<std::int32_t>> {
+            if (picks++ == 0 || pickCompletes) return qorvel::pickAll(d, f);
+            return std::nullopt;
+        });
+        ASSERT_TRUE(form->openDrawing(drawing));
+        form->captureButton->click();
+        qorvel::StringGrid& grid = form->grid->grid();
+        const auto [col, row] = textCell(grid);
+        ASSERT_NE(col, 0);
+        const std::u16string before = grid.cell(col, row);
+        const QByteArray bytesBefore = drawingBytes();
+        grid.setCell(col, row, u"保存できなかった編集");
+        const QStringList failed = answering(QString(), [&] { form->writeBackButton->click(); });
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_TRUE(failed[0].startsWith(QStringLiteral("保存できません: "))) << failed[0].toStdString();
+        ASSERT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+
+        answering(QStringLiteral("破棄"), [&] { form->captureButton->click(); });
+        EXPECT_EQ(picks, 2);
+        EXPECT_EQ(grid.cell(col, row), pickCompletes ? before : u"保存できなかった編集");
+        EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral(" *")), !pickCompletes);
+
+        ASSERT_TRUE(QDir().rmdir(backup));
+        EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());
+        EXPECT_EQ(drawingBytes() == bytesBefore, pickCompletes);
+        EXPECT_EQ(captured()->grid->grid().cell(col, row), pickCompletes ? before : u"保存できなかった編集");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // The code page menu over unwritten edits: "キャンセル" keeps the drawing as it
 // is read and the menu shows that code page; "破棄" opens it in the one chosen.
 TEST_F(TableCommandsTest, TheCodePageMenuShowsTheCodePageTheDrawingIsReadIn)
