@@ -667,6 +667,27 @@ TEST_F(TableCommandsTest, TheCodePageMenuShowsTheCodePageTheDrawingIsReadIn)
     }
 }
 
+// The pick view cannot show a drawing whose block inserts itself: the log
+// names that cause, and no link to a CAD program.
+TEST_F(TableCommandsTest, ADrawingThatCannotBeShownIsLoggedWithItsCause)
+{
+    const QString loop = QFileInfo(drawing).dir().filePath(QStringLiteral("loop.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_APP_FIXTURES "/self_inserting_block.dxf"), loop));
+    auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    form->show();
+    ASSERT_TRUE(form->openDrawing(loop));
+    QTimer::singleShot(0, [] {
+        if (QWidget* view = QApplication::activeModalWidget()) QTest::keyClick(view, Qt::Key_Return);
+    });
+    form->captureButton->click();
+    const QString log = form->logView->toPlainText();
+    EXPECT_FALSE(log.contains(QStringLiteral("リンクエラー"))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("取得できません: ブロック LOOP は自分自身を挿入しているため読めません")))
+        << log.toStdString();
+    EXPECT_FALSE(form->writeBackButton->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)
 {
     auto form = captured();
