@@ -173,6 +173,15 @@ void MainWindow::createPopupMenu()
     popupMenu->addSeparator();
     createEncodingMenu();
     grid->setPopupMenu(popupMenu);
+    // The open cell editor always has its one-step undo.
+    connect(popupMenu, &QMenu::aboutToShow, this,
+            [this] { undoAction->setEnabled(cellUndoEnabled_ || grid->editorOpen()); });
+}
+
+void MainWindow::setCellUndoEnabled(bool enabled)
+{
+    cellUndoEnabled_ = enabled;
+    undoAction->setEnabled(enabled);
 }
 
 void MainWindow::createEncodingMenu()

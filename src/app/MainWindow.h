@@ -109,6 +109,10 @@ public:
     // The drawing the table commands work on.
     qorvel::DrawingHost drawingHost{pickView()};
 
+    // The undo item for the cells; the menu offers it for the open cell
+    // editor all the same.
+    void setCellUndoEnabled(bool enabled);
+
     // The grid holds edits not yet written back, or the last write-back's
     // save failed; the title then ends in " *".
     bool hasUnwrittenEdits() const;
@@ -204,6 +208,7 @@ private:
     QString settingsPath_;
     QString caption_ = QStringLiteral("Qorvel");
     bool closeRequested_ = false;
+    bool cellUndoEnabled_ = false;
     qorvel::GridEditing* gridEditing = nullptr;  // a child of the form
 };
 

@@ -76,7 +76,7 @@ bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePa
     grid->closeEditor();
     qorvel::resetGrid(grid->grid());
     qorvel::copyGrid(grid->grid(), snapshotGrid->grid());
-    undoAction->setEnabled(false);
+    setCellUndoEnabled(false);
     writeBackButton->setEnabled(false);
     writeBackAction->setEnabled(false);
     const QString name = QFileInfo(path).fileName();

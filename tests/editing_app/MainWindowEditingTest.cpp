@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,9 +252,17 @@ TEST_F(FormEditing, MenuCommandsInTheEditorWorkOnItsText)
     grid().moveTo(1, 2, false);
     grid().moveTo(2, 2, true);
     form->logView->setPlainText(QStringLiteral("log"));
-    form->undoAction->setEnabled(true);
+    // The menu as a right click shows it: undo is there for the editor alone.
+    auto undoOffered = [this] {
+        form->popupMenu->popup(form->grid->mapToGlobal(QPoint(10, 10)));
+        const bool offered = form->undoAction->isEnabled();
+        form->popupMenu->hide();
+        return offered;
+    };
+    EXPECT_FALSE(undoOffered());
     key(Qt::Key_F2);
     ASSERT_TRUE(form->grid->editorOpen());
+    EXPECT_TRUE(undoOffered());
 
     key(Qt::Key_Home);
     key(Qt::Key_Right);
@@ -272,6 +281,7 @@ TEST_F(FormEditing, MenuCommandsInTheEditorWorkOnItsText)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a"));
     ASSERT_TRUE(form->grid->editorOpen());
     key(Qt::Key_Return);
+    EXPECT_FALSE(undoOffered());
 
     EXPECT_EQ(grid().cell(2, 2), u"acd");
     EXPECT_EQ(grid().cell(1, 2), u"left");
