@@ -637,6 +637,39 @@ TEST_F(TableCommandsTest, DiscardingTheEditsOfAFailedSaveReadsTheDrawingAgain)
     }
 }
 
+// "破棄" after a failed save while the file cannot be read any more: that is
+// reported, nothing is picked, and the edits stay in the drawing, unsaved.
+TEST_F(TableCommandsTest, DiscardingWhenTheFileCannotBeReadAgainKeepsTheEdits)
+{
+    const QString backup = QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    int picks = 0;
+    form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+        ++picks;
+        return qorvel::pickAll(d, f);
+    });
+    ASSERT_TRUE(form->openDrawing(drawing));
+    form->captureButton->click();
+    qorvel::StringGrid& grid = form->grid->grid();
+    const auto [col, row] = textCell(grid);
+    ASSERT_NE(col, 0);
+    grid.setCell(col, row, u"保存できなかった編集");
+    answering(QString(), [&] { form->writeBackButton->click(); });
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot-a-number\n");
+    file.close();
+
+    answering(QStringLiteral("破棄"), [&] { form->captureButton->click(); });
+    EXPECT_EQ(picks, 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("図面を読み直せません: ") + drawing)) << errors[0].toStdString();
+    EXPECT_EQ(grid.cell(col, row), u"保存できなかった編集");
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_TRUE(form->hasUnwrittenEdits());
+}
+
 // The code page menu over unwritten edits: "キャンセル" keeps the drawing as it
 // is read and the menu shows that code page; "破棄" opens it in the one chosen.
 TEST_F(TableCommandsTest, TheCodePageMenuShowsTheCodePageTheDrawingIsReadIn)
