@@ -23,6 +23,16 @@ void DrawingHost::open(const QString& path, std::optional<int> namedCodePage)
     encoding_ = encoding;
 }
 
+std::unique_ptr<DxfDrawing> DrawingHost::readAgain()
+{
+    return drawing_->reload();
+}
+
+void DrawingHost::restore(std::unique_ptr<DxfDrawing> before)
+{
+    drawing_->restore(std::move(*before));
+}
+
 std::vector<std::string> DrawingHost::encodingLogLines() const
 {
     return drawing_ ? drawing_->codec().logLines() : std::vector<std::string>();

@@ -33,6 +33,12 @@ public:
     // namedCodePage: the code page its strings are read and written in,
     // whatever its header says; none: as the header says.
     void open(const QString& path, std::optional<int> namedCodePage = std::nullopt);
+    // Reads the open drawing again from its file, dropping the edits in
+    // memory. Throws DxfError and keeps the drawing when the file cannot be
+    // read. Returns the drawing as it was, for restore().
+    std::unique_ptr<DxfDrawing> readAgain();
+    // The drawing becomes before again, edits and all.
+    void restore(std::unique_ptr<DxfDrawing> before);
     // The open drawing's file; empty while none is open.
     const QString& path() const { return path_; }
     // The code page the open drawing was opened in by open's namedCodePage.

@@ -56,7 +56,7 @@ void FormTableWindow::setWriteBackEnabled(bool enabled)
     form_.writeBackAction->setEnabled(enabled);
 }
 
-void FormTableWindow::setUndoEnabled(bool enabled) { form_.undoAction->setEnabled(enabled); }
+void FormTableWindow::setUndoEnabled(bool enabled) { form_.setCellUndoEnabled(enabled); }
 
 std::u16string FormTableWindow::toleranceText() { return form_.toleranceEdit->text().toStdU16String(); }
 

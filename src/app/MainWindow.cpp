@@ -173,6 +173,15 @@ void MainWindow::createPopupMenu()
     popupMenu->addSeparator();
     createEncodingMenu();
     grid->setPopupMenu(popupMenu);
+    // The open cell editor always has its one-step undo.
+    connect(popupMenu, &QMenu::aboutToShow, this,
+            [this] { undoAction->setEnabled(cellUndoEnabled_ || grid->editorOpen()); });
+}
+
+void MainWindow::setCellUndoEnabled(bool enabled)
+{
+    cellUndoEnabled_ = enabled;
+    undoAction->setEnabled(enabled);
 }
 
 void MainWindow::createEncodingMenu()
@@ -212,10 +221,18 @@ void MainWindow::wireCommands()
     wire(captureButton, &QPushButton::clicked, [this] { onCapture(); });
     wire(writeBackButton, &QPushButton::clicked, [this] { onWriteBack(); });
     wire(writeBackAction, &QAction::triggered, [this] { onWriteBackItem(); });
-    wire(cutAction, &QAction::triggered, [this] { onCut(); });
-    wire(copyAction, &QAction::triggered, [this] { onCopy(); });
-    wire(pasteAction, &QAction::triggered, [this] { onPaste(); });
-    wire(undoAction, &QAction::triggered, [this] { onUndo(); });
+    // While a cell is edited in place, the clipboard items and undo work on
+    // the editor's text, as their keys do there.
+    auto editorFirst = [this](void (qorvel::CellEditor::*inEditor)(), void (MainWindow::*onCells)()) {
+        return [this, inEditor, onCells] {
+            if (grid->editorOpen()) (grid->editor()->*inEditor)();
+            else (this->*onCells)();
+        };
+    };
+    wire(cutAction, &QAction::triggered, editorFirst(&qorvel::CellEditor::cut, &MainWindow::onCut));
+    wire(copyAction, &QAction::triggered, editorFirst(&qorvel::CellEditor::copy, &MainWindow::onCopy));
+    wire(pasteAction, &QAction::triggered, editorFirst(&qorvel::CellEditor::paste, &MainWindow::onPaste));
+    wire(undoAction, &QAction::triggered, editorFirst(&qorvel::CellEditor::undo, &MainWindow::onUndo));
     wire(replaceAction, &QAction::triggered, [this] { onReplace(); });
     wire(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, [this] { onOpenShortcut(); });
     const std::pair<QAction*, qorvel::Conversion> conversions[] = {

@@ -109,6 +109,10 @@ public:
     // The drawing the table commands work on.
     qorvel::DrawingHost drawingHost{pickView()};
 
+    // The undo item for the cells; the menu offers it for the open cell
+    // editor all the same.
+    void setCellUndoEnabled(bool enabled);
+
     // The grid holds edits not yet written back, or the last write-back's
     // save failed; the title then ends in " *".
     bool hasUnwrittenEdits() const;
@@ -180,6 +184,9 @@ private:
     bool chooseDrawing();
     // "取得" on the drawing host's link, which must exist.
     qorvel::CommandOutcome capture();
+    // "取得" after the edits a failed save left in the drawing were
+    // discarded: on the drawing read again from its file.
+    void captureFromTheFile();
     qorvel::CommandOutcome writeBack();
     // Asks what to do with unwritten edits before they would be closed away;
     // true when the caller may go on (none, discarded, or written and saved).
@@ -201,6 +208,7 @@ private:
     QString settingsPath_;
     QString caption_ = QStringLiteral("Qorvel");
     bool closeRequested_ = false;
+    bool cellUndoEnabled_ = false;
     qorvel::GridEditing* gridEditing = nullptr;  // a child of the form
 };
 

@@ -25,7 +25,7 @@ void MainWindow::onPaste()
 
 void MainWindow::onUndo()
 {
-    undoAction->setEnabled(true);
+    setCellUndoEnabled(true);
     qorvel::undoGrid(grid->grid(), snapshotGrid->grid(), undoRect);
 }
 

@@ -12,6 +12,7 @@
 
 #include "grid/GridOps.h"
 #include "host/HostError.h"
+#include "host/dxf/DxfDrawing.h"
 #include "host/dxf/DxfError.h"
 #include "table/Capture.h"
 #include "table/UnwrittenEdits.h"
@@ -58,7 +59,11 @@ qorvel::PickFunction MainWindow::pickView()
 
 bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePage)
 {
-    if (!settleUnwrittenEdits()) return false;
+    // The code page item a click checked goes back to the drawing still open.
+    if (!settleUnwrittenEdits()) {
+        refreshEncodingMenu();
+        return false;
+    }
     try {
         drawingHost.open(path, namedCodePage);
     } catch (const qorvel::DxfError& error) {
@@ -71,7 +76,7 @@ bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePa
     grid->closeEditor();
     qorvel::resetGrid(grid->grid());
     qorvel::copyGrid(grid->grid(), snapshotGrid->grid());
-    undoAction->setEnabled(false);
+    setCellUndoEnabled(false);
     writeBackButton->setEnabled(false);
     writeBackAction->setEnabled(false);
     const QString name = QFileInfo(path).fileName();
@@ -171,7 +176,9 @@ void MainWindow::onCapture()
             return;
         }
         if (drawingHost.isOpen()) {
-            capture();
+            // Settled with 破棄 after a failed save: its edits are still in the drawing.
+            if (tableData.drawingUnsaved) captureFromTheFile();
+            else capture();
             return;
         }
         QString absence;
@@ -198,6 +205,28 @@ qorvel::CommandOutcome MainWindow::capture()
     environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
     environment.tickCount = tickCount;
     return qorvel::captureTable(context, environment);
+}
+
+void MainWindow::captureFromTheFile()
+{
+    std::unique_ptr<qorvel::DxfDrawing> before;
+    try {
+        before = drawingHost.readAgain();
+    } catch (const qorvel::DxfError& error) {
+        qorvel::reportError(QStringLiteral("図面を読み直せません: %1\n%2").arg(drawingHost.path(), QString::fromUtf8(error.what())));
+        return;
+    }
+    // Only a capture that completes takes the drawing read again; otherwise
+    // the edits stay in it, unsaved, as キャンセル would have kept them.
+    qorvel::CommandOutcome outcome = qorvel::CommandOutcome::Stopped;
+    try {
+        outcome = capture();
+    } catch (...) {
+        drawingHost.restore(std::move(before));
+        throw;
+    }
+    if (outcome == qorvel::CommandOutcome::Completed) tableData.drawingUnsaved = false;
+    else drawingHost.restore(std::move(before));
 }
 
 qorvel::CommandOutcome MainWindow::writeBack()

@@ -30,6 +30,7 @@ public:
     }
 
     std::u16string pickFilter() const override { return inner_.pickFilter(); }
+    bool reportsLinkErrors() const override { return inner_.reportsLinkErrors(); }
 
     void writeOutputUnlessSaved()
     {

@@ -132,6 +132,10 @@ public:
     virtual void endRefresh(bool keep) { (void)keep; }
     // The entity types a capture picks: the host's kinds of text and of rule.
     virtual std::u16string pickFilter() const { return u"TEXT,*LINE"; }
+    // The link to the CAD program: a failure after the connection is logged
+    // as the link's. A host that reads the drawing itself has no link to
+    // fail; the log names the cause.
+    virtual bool reportsLinkErrors() const { return true; }
 };
 
 }  // namespace qorvel

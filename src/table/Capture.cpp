@@ -10,6 +10,7 @@
 #include <chrono>
 #include <exception>
 #include <iterator>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -176,6 +177,20 @@ private:
     bool completed_ = false;
 };
 
+// The link to the CAD program logs its link error, with the cause of a
+// drawing it refuses; a drawing read here names the cause alone.
+void logFailure(const TableCommandContext& context, const std::exception& failure)
+{
+    const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+    const std::u16string cause = outOfMemory ? u"メモリが足りません" : fromUtf8Lenient(failure.what());
+    if (!context.link.reportsLinkErrors()) {
+        context.window.addLogLine(u"取得できません: " + cause);
+        return;
+    }
+    context.window.addLogLine(u"nanoCAD リンクエラー");
+    if (dynamic_cast<const HostDrawingRefused*>(&failure)) context.window.addLogLine(cause);
+}
+
 void runGuarded(const TableCommandContext& context, const CaptureEnvironment& environment, HostApplication& app)
 {
     TableCommandWindow& window = context.window;
@@ -287,12 +302,8 @@ CommandOutcome captureTable(const TableCommandContext& context, const CaptureEnv
     } catch (const HostPickCancelled&) {
         context.window.addLogLine(u"取得を中止しました");
         return CommandOutcome::Cancelled;
-    } catch (const HostDrawingRefused& refused) {
-        context.window.addLogLine(u"nanoCAD リンクエラー");
-        context.window.addLogLine(fromUtf8Lenient(refused.what()));
-        outcome = CommandOutcome::Stopped;
-    } catch (const std::exception&) {
-        context.window.addLogLine(u"nanoCAD リンクエラー");
+    } catch (const std::exception& failure) {
+        logFailure(context, failure);
         outcome = CommandOutcome::Stopped;
     }
     context.window.setWriteBackEnabled(canWriteBack(context.data));

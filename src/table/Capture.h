@@ -40,8 +40,9 @@ struct CaptureEnvironment {
 // polylines and texts, rebuilds the grid from them (from the chosen table
 // among them, with its merged regions, keeping only its rules and texts) and
 // takes the snapshot.
-// A failure after the connection logs "nanoCAD リンクエラー" and keeps the
-// previous capture whole; either way the write-back is enabled only for a
+// A failure after the connection logs "nanoCAD リンクエラー" (a host that
+// reads the drawing itself logs the cause instead) and keeps the previous
+// capture whole; either way the write-back is enabled only for a
 // usable table and undoAction ends disabled. A cancelled pick is logged and
 // touches nothing else: lists, grid, snapshot and enabled states stay, and
 // so do edits not yet written back. A failure to connect propagates.

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -589,6 +590,135 @@ TEST_F(TableCommandsTest, ACellAnOutsideChangeReachedShowsItAfterTheUpdate)
     EXPECT_EQ(again->grid->grid().cell(col, row), u"こちらの編集");
     EXPECT_EQ(again->grid->grid().cell(other.first, other.second), u"ほかの変更と追記");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// "更新" whose save fails (a folder where the backup goes) leaves its edits
+// in the drawing. "破棄" at the next "取得" drops them: the drawing is read
+// again from its file, and the next "更新" has nothing to write. A pick left
+// with Esc keeps them, still to be saved.
+TEST_F(TableCommandsTest, DiscardingTheEditsOfAFailedSaveReadsTheDrawingAgain)
+{
+    const QString backup = QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"));
+    for (const bool pickCompletes : {true, false}) {
+        SCOPED_TRACE(pickCompletes ? "pick completed" : "pick left");
+        ASSERT_TRUE(QFile::remove(drawing));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_SAMPLE_DXF), drawing));
+        ASSERT_TRUE(QDir().mkpath(backup));
+        auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+        int picks = 0;
+        form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f)
+                                              -> std::optional<std::vector<std::int32_t>> {
+            if (picks++ == 0 || pickCompletes) return qorvel::pickAll(d, f);
+            return std::nullopt;
+        });
+        ASSERT_TRUE(form->openDrawing(drawing));
+        form->captureButton->click();
+        qorvel::StringGrid& grid = form->grid->grid();
+        const auto [col, row] = textCell(grid);
+        ASSERT_NE(col, 0);
+        const std::u16string before = grid.cell(col, row);
+        const QByteArray bytesBefore = drawingBytes();
+        grid.setCell(col, row, u"保存できなかった編集");
+        const QStringList failed = answering(QString(), [&] { form->writeBackButton->click(); });
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_TRUE(failed[0].startsWith(QStringLiteral("保存できません: "))) << failed[0].toStdString();
+        ASSERT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+
+        answering(QStringLiteral("破棄"), [&] { form->captureButton->click(); });
+        EXPECT_EQ(picks, 2);
+        EXPECT_EQ(grid.cell(col, row), pickCompletes ? before : u"保存できなかった編集");
+        EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral(" *")), !pickCompletes);
+
+        ASSERT_TRUE(QDir().rmdir(backup));
+        EXPECT_TRUE(answering(QString(), [&] { form->writeBackButton->click(); }).isEmpty());
+        EXPECT_EQ(drawingBytes() == bytesBefore, pickCompletes);
+        EXPECT_EQ(captured()->grid->grid().cell(col, row), pickCompletes ? before : u"保存できなかった編集");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// "破棄" after a failed save while the file cannot be read any more: that is
+// reported, nothing is picked, and the edits stay in the drawing, unsaved.
+TEST_F(TableCommandsTest, DiscardingWhenTheFileCannotBeReadAgainKeepsTheEdits)
+{
+    const QString backup = QString(drawing).replace(QStringLiteral(".dxf"), QStringLiteral(".bak"));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    int picks = 0;
+    form->drawingHost.setPickFunction([&](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
+        ++picks;
+        return qorvel::pickAll(d, f);
+    });
+    ASSERT_TRUE(form->openDrawing(drawing));
+    form->captureButton->click();
+    qorvel::StringGrid& grid = form->grid->grid();
+    const auto [col, row] = textCell(grid);
+    ASSERT_NE(col, 0);
+    grid.setCell(col, row, u"保存できなかった編集");
+    answering(QString(), [&] { form->writeBackButton->click(); });
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot-a-number\n");
+    file.close();
+
+    answering(QStringLiteral("破棄"), [&] { form->captureButton->click(); });
+    EXPECT_EQ(picks, 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("図面を読み直せません: ") + drawing)) << errors[0].toStdString();
+    EXPECT_EQ(grid.cell(col, row), u"保存できなかった編集");
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_TRUE(form->hasUnwrittenEdits());
+}
+
+// The code page menu over unwritten edits: "キャンセル" keeps the drawing as it
+// is read and the menu shows that code page; "破棄" opens it in the one chosen.
+TEST_F(TableCommandsTest, TheCodePageMenuShowsTheCodePageTheDrawingIsReadIn)
+{
+    const struct {
+        const char* answer;
+        QAction* MainWindow::*shown;
+        bool editKept;
+    } cases[] = {
+        {"キャンセル", &MainWindow::declaredEncodingAction, true},
+        {"破棄", &MainWindow::utf8Action, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        auto form = captured();
+        const auto [col, row] = textCell(form->grid->grid());
+        form->grid->grid().setCell(col, row, u"開き直す前の編集");
+        const QStringList shown =
+            answering(QString::fromUtf8(c.answer), [&] { form->utf8Action->trigger(); });
+        EXPECT_EQ(shown, QStringList{kUnwrittenQuestion});
+        for (const QAction* item : form->encodingMenu->actions()) {
+            if (!item->isCheckable()) continue;
+            EXPECT_EQ(item->isChecked(), item == form.get()->*c.shown) << item->text().toStdString();
+        }
+        EXPECT_EQ(form->hasUnwrittenEdits(), c.editKept);
+        EXPECT_EQ(form->logView->toPlainText().endsWith(QStringLiteral("文字コード: UTF-8 (指定)")), !c.editKept)
+            << form->logView->toPlainText().toStdString();
+    }
+}
+
+// The pick view cannot show a drawing whose block inserts itself: the log
+// names that cause, and no link to a CAD program.
+TEST_F(TableCommandsTest, ADrawingThatCannotBeShownIsLoggedWithItsCause)
+{
+    const QString loop = QFileInfo(drawing).dir().filePath(QStringLiteral("loop.dxf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORVEL_APP_FIXTURES "/self_inserting_block.dxf"), loop));
+    auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    form->show();
+    ASSERT_TRUE(form->openDrawing(loop));
+    QTimer::singleShot(0, [] {
+        if (QWidget* view = QApplication::activeModalWidget()) QTest::keyClick(view, Qt::Key_Return);
+    });
+    form->captureButton->click();
+    const QString log = form->logView->toPlainText();
+    EXPECT_FALSE(log.contains(QStringLiteral("リンクエラー"))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("取得できません: ブロック LOOP は自分自身を挿入しているため読めません")))
+        << log.toStdString();
+    EXPECT_FALSE(form->writeBackButton->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)

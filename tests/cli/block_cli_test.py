@@ -215,7 +215,8 @@ class SelfInsertingBlock(Variant):
     def test_is_refused_naming_the_block(self):
         result = run("export", self.drawing)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("ブロック LOOP は自分自身を挿入しているため読めません", result.stderr.decode())
+        self.assertIn("取得できません: ブロック LOOP は自分自身を挿入しているため読めません", result.stderr.decode())
+        self.assertNotIn("リンクエラー", result.stderr.decode())
 
 
 if __name__ == "__main__":

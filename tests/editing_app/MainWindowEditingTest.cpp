@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,6 +238,56 @@ TEST_F(FormEditing, EditingKeysInTheEditorWorkOnItsText)
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(grid().cell(1, 2), u"left");
     EXPECT_EQ(grid().cell(2, 2), u"cd");
+    EXPECT_TRUE(errors.empty());
+}
+
+// The popup menu's cut, copy, paste and undo while a cell is edited in place
+// work on the editor's text, as their keys do; the editor stays open, and
+// the other selected cells, the log and the snapshot are left alone.
+TEST_F(FormEditing, MenuCommandsInTheEditorWorkOnItsText)
+{
+    grid().setCell(1, 2, u"left");
+    grid().setCell(2, 2, u"abcd");
+    qorvel::copyGrid(grid(), form->snapshotGrid->grid());
+    grid().moveTo(1, 2, false);
+    grid().moveTo(2, 2, true);
+    form->logView->setPlainText(QStringLiteral("log"));
+    // The menu as a right click shows it: undo is there for the editor alone.
+    auto undoOffered = [this] {
+        form->popupMenu->popup(form->grid->mapToGlobal(QPoint(10, 10)));
+        const bool offered = form->undoAction->isEnabled();
+        form->popupMenu->hide();
+        return offered;
+    };
+    EXPECT_FALSE(undoOffered());
+    key(Qt::Key_F2);
+    ASSERT_TRUE(form->grid->editorOpen());
+    EXPECT_TRUE(undoOffered());
+
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    form->cutAction->trigger();
+    EXPECT_EQ(grid().cell(2, 2), u"acd");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b"));
+    key(Qt::Key_End);
+    form->pasteAction->trigger();
+    EXPECT_EQ(grid().cell(2, 2), u"acdb");
+    form->undoAction->trigger();
+    EXPECT_EQ(grid().cell(2, 2), u"acd");
+    key(Qt::Key_Home);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    form->copyAction->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a"));
+    ASSERT_TRUE(form->grid->editorOpen());
+    key(Qt::Key_Return);
+    EXPECT_FALSE(undoOffered());
+
+    EXPECT_EQ(grid().cell(2, 2), u"acd");
+    EXPECT_EQ(grid().cell(1, 2), u"left");
+    EXPECT_EQ(form->snapshotGrid->grid().cell(1, 2), u"left");
+    EXPECT_EQ(form->snapshotGrid->grid().cell(2, 2), u"abcd");
+    EXPECT_EQ(form->logView->toPlainText(), QStringLiteral("log"));
     EXPECT_TRUE(errors.empty());
 }
 

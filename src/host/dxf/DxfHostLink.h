@@ -34,6 +34,7 @@ public:
     void endRefresh(bool keep) override;
     // MTEXT as well as TEXT.
     std::u16string pickFilter() const override;
+    bool reportsLinkErrors() const override { return false; }
 
     struct Session;
 
