@@ -1,12 +1,12 @@
 #include "TableAround.h"
 
+#include "RectangleSet.h"
 #include "RuleGroups.h"
+#include "RunningMedian.h"
 
 #include <algorithm>
 #include <cmath>
 #include <queue>
-#include <set>
-#include <tuple>
 #include <utility>
 
 namespace qorvel {
@@ -16,9 +16,16 @@ namespace {
 constexpr double drawingAreaRatio = 40;   // a cell this many times the table's middle one is no cell of it
 constexpr double frameCentreShare = 0.5;  // the middle cell of a sheet frame holds more than this much of it
 constexpr double frameLineShare = 0.9;     // a frame line runs at least this much of the frame's length
-constexpr std::size_t mostCells = 20000;
 
 enum Side { left, right, bottom, top };
+
+std::vector<HostPoint> basesOf(const std::vector<TQorvelText>& texts)
+{
+    std::vector<HostPoint> bases;
+    bases.reserve(texts.size());
+    for (const TQorvelText& text : texts) bases.push_back(text.base);
+    return bases;
+}
 
 }  // namespace
 
@@ -42,23 +49,57 @@ struct TableLocator::Cell {
     {
         return side[left] < x && x < side[right] && side[bottom] < y && y < side[top];
     }
-    auto key() const { return std::tuple(side[left], side[right], side[bottom], side[top]); }
+    RectangleSet::Sides key() const { return {side[left], side[right], side[bottom], side[top]}; }
+};
+
+// The sides of cells that run one way, by position and then by start: whether
+// a rule lies along one of them for more than the tolerance is a couple of
+// binary searches, however many cells there are.
+class TableLocator::CellSides {
+public:
+    CellSides(const std::vector<Cell>& cells, bool vertical)
+    {
+        const Side low = vertical ? left : bottom, high = vertical ? right : top;
+        const Side from = vertical ? bottom : left, to = vertical ? top : right;
+        for (const Cell& cell : cells)
+            for (Side side : {low, high}) sides_.push_back(Stretch{cell.side[side], cell.side[from], cell.side[to], 0});
+        std::sort(sides_.begin(), sides_.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.at != b.at ? a.at < b.at : a.from < b.from; });
+        for (std::size_t k = 0; k < sides_.size(); ++k)
+            sides_[k].furthest = k > 0 && sides_[k - 1].at == sides_[k].at ? std::max(sides_[k - 1].furthest, sides_[k].to)
+                                                                           : sides_[k].to;
+    }
+
+    // Whether a side within the tolerance of at shares more than the
+    // tolerance with from .. to. Every side is longer than the tolerance, so
+    // one that starts inside the stretch, short of its end by more than it,
+    // shares enough; of those that start before, the one reaching furthest.
+    bool meets(double at, double from, double to, double tolerance) const
+    {
+        auto k = std::lower_bound(sides_.begin(), sides_.end(), at - tolerance,
+                                  [](const Stretch& s, double v) { return s.at < v; });
+        while (k != sides_.end() && k->at <= at + tolerance) {
+            const auto end = std::upper_bound(k, sides_.end(), k->at, [](double v, const Stretch& s) { return v < s.at; });
+            const auto first = std::lower_bound(k, end, from, [](const Stretch& s, double v) { return s.from < v; });
+            if (first != end && to - first->from > tolerance) return true;
+            if (first != k && std::min(to, (first - 1)->furthest) - from > tolerance) return true;
+            k = end;
+        }
+        return false;
+    }
+
+private:
+    struct Stretch {
+        double at, from, to;
+        double furthest;  // the furthest end of the sides at this position up to this one
+    };
+    std::vector<Stretch> sides_;
 };
 
 TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts,
                            double tolerance)
-    : lines_(lines), tolerance_(std::max(tolerance, 0.0))
+    : lines_(lines), textBases_(basesOf(texts)), textIndex_(textBases_), tolerance_(std::max(tolerance, 0.0))
 {
-    textBases_.reserve(texts.size());
-    for (const TQorvelText& text : texts) textBases_.push_back(text.base);
-    for (std::vector<int>* order : {&textsByX_, &textsByY_}) {
-        const std::size_t axis = order == &textsByX_ ? 0 : 1;
-        order->resize(textBases_.size());
-        for (std::size_t t = 0; t < order->size(); ++t) (*order)[t] = static_cast<int>(t);
-        std::sort(order->begin(), order->end(), [&](int a, int b) {
-            return textBases_[static_cast<std::size_t>(a)][axis] < textBases_[static_cast<std::size_t>(b)][axis];
-        });
-    }
     const std::vector<Rule> rules = rulesOf(lines_, tolerance_);
     touch_ = sheetTouch(rules, tolerance_);
     step_ = std::max(2 * tolerance_, touch_ / 4);
@@ -136,18 +177,10 @@ std::vector<int> TableLocator::frameLinesOf(const Group& group) const
     return frame;
 }
 
-// Looked up along the cell's narrower side, so a thin cell costs the texts beside it only.
 bool TableLocator::holdsText(const Cell& cell) const
 {
-    const bool acrossX = cell.side[right] - cell.side[left] < cell.side[top] - cell.side[bottom];
-    const std::vector<int>& order = acrossX ? textsByX_ : textsByY_;
-    const std::size_t axis = acrossX ? 0 : 1;
-    const double from = cell.side[acrossX ? left : bottom], to = cell.side[acrossX ? right : top];
-    auto k = std::upper_bound(order.begin(), order.end(), from,
-                              [&](double v, int t) { return v < textBases_[static_cast<std::size_t>(t)][axis]; });
-    for (; k != order.end() && textBases_[static_cast<std::size_t>(*k)][axis] < to; ++k)
-        if (cell.holds(textBases_[static_cast<std::size_t>(*k)][0], textBases_[static_cast<std::size_t>(*k)][1])) return true;
-    return false;
+    return !textIndex_.forEachInside(cell.side[left], cell.side[bottom], cell.side[right], cell.side[top],
+                                     [](int) { return false; });
 }
 
 // The nearest rule of the group on each side of the point that reaches past
@@ -205,26 +238,34 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     auto isDoubleLineGap = [&](const Cell& cell) {
         return std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) < touch_ && !holdsText(cell);
     };
-    auto larger = [](const Cell& a, const Cell& b) { return a.area() > b.area(); };
-    std::priority_queue<Cell, std::vector<Cell>, decltype(larger)> waiting(larger);
-    std::set<std::tuple<double, double, double, double>> seen{start->key()};
-    waiting.push(*start);
+    // Smallest first: the area and the place among the cells met.
+    using Waiting = std::pair<double, std::size_t>;
+    std::priority_queue<Waiting, std::vector<Waiting>, std::greater<Waiting>> waiting;
+    std::vector<Cell> met{*start};
+    RectangleSet seen;
+    seen.insert(start->key());
+    waiting.emplace(start->area(), 0);
     std::vector<Cell> cells;
-    std::vector<double> areas;  // of the cells, ascending
-    auto middleArea = [&] { return areas[areas.size() / 2]; };
-    auto visit = [&](double sx, double sy) {
-        const std::optional<Cell> next = cellAt(group, sx, sy);
-        if (next && seen.insert(next->key()).second) waiting.push(*next);
+    RunningMedian areas;  // of the cells
+    auto meet = [&](const Cell& next) {
+        if (!seen.insert(next.key())) return;
+        waiting.emplace(next.area(), met.size());
+        met.push_back(next);
     };
+    std::vector<double> cuts;
     // The cells beyond one side: one for each stretch between the rules that
     // meet that side from outside.
     auto beyond = [&](const Cell& cell, Side side) {
         const bool vertical = side == left || side == right;
         const double wall = cell.side[side];
-        const double out = side == left || side == bottom ? wall - step_ : wall + step_;
+        const bool down = side == left || side == bottom;
+        const double out = down ? wall - step_ : wall + step_;
+        // Past the ends of the rules that stop on the wall.
+        const double beside = down ? std::min(wall - 2 * tolerance_, std::nextafter(wall, -HUGE_VAL))
+                                   : std::max(wall + 2 * tolerance_, std::nextafter(wall, HUGE_VAL));
         const double from = cell.side[vertical ? bottom : left], to = cell.side[vertical ? top : right];
         const std::vector<int>& across = vertical ? group.horizontals : group.verticals;
-        std::vector<double> cuts{from, to};
+        cuts.assign({from, to});
         auto atOf = [&](int k) { return rules_[static_cast<std::size_t>(k)].rule.at; };
         auto first = std::upper_bound(across.begin(), across.end(), from + tolerance_, [&](double v, int k) { return v < atOf(k); });
         for (auto k = first; k != across.end() && atOf(*k) < to - tolerance_; ++k) {
@@ -234,20 +275,24 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
         std::sort(cuts.begin(), cuts.end());
         for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
             const double mid = (cuts[i] + cuts[i + 1]) / 2;
-            if (vertical) visit(out, mid);
-            else visit(mid, out);
+            const std::optional<Cell> next = vertical ? cellAt(group, beside, mid) : cellAt(group, mid, beside);
+            if (next) meet(*next);
+            // A step out jumps a line drawn double; cells narrower than the
+            // step, beside the wall and beyond it, are met on the way.
+            if (next && (down ? next->side[side] <= out : next->side[side] >= out)) continue;
+            if (const std::optional<Cell> past = vertical ? cellAt(group, out, mid) : cellAt(group, mid, out)) meet(*past);
         }
     };
-    while (!waiting.empty() && cells.size() < mostCells) {
-        const Cell cell = waiting.top();
+    while (!waiting.empty()) {
+        const Cell cell = met[waiting.top().second];
         waiting.pop();
-        if (!areas.empty() && (cell.area() > drawingAreaRatio * middleArea() || isDoubleLineGap(cell))) continue;
+        if (!areas.empty() && (cell.area() > drawingAreaRatio * areas.middle() || isDoubleLineGap(cell))) continue;
         cells.push_back(cell);
-        areas.insert(std::upper_bound(areas.begin(), areas.end(), cell.area()), cell.area());
+        areas.add(cell.area());
         for (Side side : {left, right, bottom, top})
             if (!isFrameLine(cell.wall[side])) beyond(cell, side);
     }
-    if (cells.size() < 2 || start->area() > drawingAreaRatio * middleArea()) return std::nullopt;
+    if (cells.size() < 2 || start->area() > drawingAreaRatio * areas.middle()) return std::nullopt;
     TableAround table = outlined(group, cells);
     if (table.texts.empty()) return std::nullopt;
     return table;
@@ -268,14 +313,9 @@ TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& 
         table.top = std::max(table.top, cell.side[top]);
     }
     std::vector<std::pair<int, TQorvelLine>> cut;  // segment, its stretch inside
+    const CellSides verticalSides(cells, true), horizontalSides(cells, false);
     auto onASide = [&](const Rule& rule) {
-        for (const Cell& cell : cells) {
-            const Side low = rule.vertical ? left : bottom, high = rule.vertical ? right : top;
-            const double from = cell.side[rule.vertical ? bottom : left], to = cell.side[rule.vertical ? top : right];
-            const bool alongSide = std::abs(rule.at - cell.side[low]) <= tolerance_ || std::abs(rule.at - cell.side[high]) <= tolerance_;
-            if (alongSide && std::min(rule.to, to) - std::max(rule.from, from) > tolerance_) return true;
-        }
-        return false;
+        return (rule.vertical ? verticalSides : horizontalSides).meets(rule.at, rule.from, rule.to, tolerance_);
     };
     for (const std::vector<int>* byAt : {&group.verticals, &group.horizontals}) {
         for (int k : *byAt) {
@@ -303,12 +343,15 @@ TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& 
         table.lines.push_back(line);
         table.pieces.push_back(piece);
     }
-    for (std::size_t t = 0; t < textBases_.size(); ++t) {
-        const double tx = textBases_[t][0], ty = textBases_[t][1];
-        if (!(table.left < tx && tx < table.right && table.bottom < ty && ty < table.top)) continue;
-        if (std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) { return cell.holds(tx, ty); }))
-            table.texts.push_back(static_cast<int>(t));
-    }
+    // A text may lie in two cells where cells overlap: taken once, in order.
+    std::vector<char> inside(textBases_.size(), 0);
+    for (const Cell& cell : cells)
+        textIndex_.forEachInside(cell.side[left], cell.side[bottom], cell.side[right], cell.side[top], [&](int t) {
+            inside[static_cast<std::size_t>(t)] = 1;
+            return true;
+        });
+    for (std::size_t t = 0; t < inside.size(); ++t)
+        if (inside[t]) table.texts.push_back(static_cast<int>(t));
     return table;
 }
 

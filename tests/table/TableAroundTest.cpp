@@ -188,3 +188,22 @@ TEST(TableAround, ATableWhoseMiddleCellIsLargeIsNoSheetFrame)
         EXPECT_EQ(around->texts, (std::vector<int>{0, 1}));
     }
 }
+
+TEST(TableAround, ALargeTableIsFoundWholeWithEveryText)
+{
+    // 150 x 140 cells (21 000), each with its text, drawn as one line per rule.
+    constexpr int rows = 150, cols = 140;
+    Sheet s;
+    for (int c = 0; c <= cols; ++c) s.lines.push_back(line(c * 20.0, 0, c * 20.0, rows * 8.0));
+    for (int r = 0; r <= rows; ++r) s.lines.push_back(line(0, r * 8.0, cols * 20.0, r * 8.0));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) s.texts.push_back(text(u"t", c * 20.0 + 1, r * 8.0 + 2));
+    const TableLocator locator(s.lines, s.texts, 0.1);
+    for (const auto& [x, y] : {std::pair{10.0, 4.0}, std::pair{cols * 20.0 - 10, rows * 8.0 - 4}}) {
+        const std::optional<TableAround> around = locator.around(x, y);
+        ASSERT_TRUE(around);
+        EXPECT_EQ((std::vector<double>{around->left, around->bottom, around->right, around->top}),
+                  (std::vector<double>{0, 0, cols * 20.0, rows * 8.0}));
+        EXPECT_EQ(around->texts.size(), s.texts.size());
+    }
+}
