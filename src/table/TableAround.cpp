@@ -33,6 +33,8 @@ struct TableLocator::Group {
     std::vector<int> verticals;    // indexes into rules_, by position
     std::vector<int> horizontals;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double touch = 0;       // how near counts as touching on its sheet
+    double step = 0;        // how far beyond a wall the next cell is looked for
     double middleArea = 0;  // of the cell at its middle; 0 where there is none
     std::vector<int> frameLines;  // indexes into rules_, ascending: the frame's sides where it is a sheet frame
 
@@ -100,16 +102,15 @@ TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vec
                            double tolerance)
     : lines_(lines), textBases_(basesOf(texts)), textIndex_(textBases_), tolerance_(std::max(tolerance, 0.0))
 {
-    const std::vector<Rule> rules = rulesOf(lines_, tolerance_);
-    touch_ = sheetTouch(rules, tolerance_);
-    step_ = std::max(2 * tolerance_, touch_ / 4);
-    rules_ = anchoredRules(rules, tolerance_, touch_);
+    rules_ = anchoredRules(rulesOf(lines_, tolerance_), tolerance_);
 
     std::vector<Rule> held;
     held.reserve(rules_.size());
     for (const AnchoredRule& anchored : rules_) held.push_back(anchored.rule);
     for (const RuleGroup& found : groupRules(held, tolerance_)) {
         Group& group = groups_.emplace_back();
+        group.touch = rules_[static_cast<std::size_t>(found.rules.front())].touch;
+        group.step = std::max(2 * tolerance_, group.touch / 4);
         bool first = true;
         for (int k : found.rules) {
             const Rule& rule = held[static_cast<std::size_t>(k)];
@@ -148,15 +149,15 @@ std::vector<int> TableLocator::frameLinesOf(const Group& group) const
 {
     auto ruleOf = [&](int k) -> const AnchoredRule& { return rules_[static_cast<std::size_t>(k)]; };
     auto passesAt = [&](const std::vector<int>& across, double end, double at) {
-        auto k = std::lower_bound(across.begin(), across.end(), end - touch_,
+        auto k = std::lower_bound(across.begin(), across.end(), end - group.touch,
                                   [&](int m, double v) { return ruleOf(m).rule.at < v; });
-        double nearest = touch_;
+        double nearest = group.touch;
         bool passes = false;
-        for (; k != across.end() && ruleOf(*k).rule.at <= end + touch_; ++k) {
+        for (; k != across.end() && ruleOf(*k).rule.at <= end + group.touch; ++k) {
             const AnchoredRule& met = ruleOf(*k);
             const double distance = std::abs(met.rule.at - end);
-            if (met.runFrom - touch_ > at || at > met.runTo + touch_ || distance > nearest + tolerance_) continue;
-            const bool through = met.runFrom < at - step_ && met.runTo > at + step_;
+            if (met.runFrom - group.touch > at || at > met.runTo + group.touch || distance > nearest + tolerance_) continue;
+            const bool through = met.runFrom < at - group.step && met.runTo > at + group.step;
             passes = distance < nearest - tolerance_ ? through : passes || through;
             nearest = std::min(nearest, distance);
         }
@@ -236,7 +237,7 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     // Two rules closer than touching, with no text between, are one line drawn double (a thick frame, a
     // title strip's heavy top rule): no cell.
     auto isDoubleLineGap = [&](const Cell& cell) {
-        return std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) < touch_ && !holdsText(cell);
+        return std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) < group.touch && !holdsText(cell);
     };
     // Smallest first: the area and the place among the cells met.
     using Waiting = std::pair<double, std::size_t>;
@@ -259,7 +260,7 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
         const bool vertical = side == left || side == right;
         const double wall = cell.side[side];
         const bool down = side == left || side == bottom;
-        const double out = down ? wall - step_ : wall + step_;
+        const double out = down ? wall - group.step : wall + group.step;
         // Past the ends of the rules that stop on the wall.
         const double beside = down ? std::min(wall - 2 * tolerance_, std::nextafter(wall, -HUGE_VAL))
                                    : std::max(wall + 2 * tolerance_, std::nextafter(wall, HUGE_VAL));

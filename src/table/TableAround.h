@@ -60,8 +60,6 @@ private:
     std::vector<HostPoint> textBases_;
     PointIndex textIndex_;  // of textBases_
     double tolerance_;
-    double touch_;
-    double step_;  // how far beyond a wall the next cell is looked for
     std::vector<AnchoredRule> rules_;
     std::vector<Group> groups_;
 };

@@ -33,7 +33,7 @@ std::vector<Candidate> candidatesOf(const std::vector<Rule>& rules, double toler
 {
     std::vector<Candidate> candidates;
     // Both in the order of the segments, so the held rules line up with the others.
-    const std::vector<AnchoredRule> anchored = anchoredRules(rules, tolerance, sheetTouch(rules, tolerance));
+    const std::vector<AnchoredRule> anchored = anchoredRules(rules, tolerance);
     std::vector<const Rule*> held(rules.size(), nullptr);
     for (std::size_t k = 0, next = 0; k < rules.size() && next < anchored.size(); ++k)
         if (anchored[next].rule.line == rules[k].line) held[k] = &anchored[next++].rule;
