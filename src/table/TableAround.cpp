@@ -3,6 +3,7 @@
 #include "RectangleSet.h"
 #include "RuleGroups.h"
 #include "RunningMedian.h"
+#include "TextBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,14 @@ std::vector<HostPoint> basesOf(const std::vector<TQorvelText>& texts)
     bases.reserve(texts.size());
     for (const TQorvelText& text : texts) bases.push_back(text.base);
     return bases;
+}
+
+std::vector<HostPoint> middlesOf(const std::vector<TQorvelText>& texts)
+{
+    std::vector<HostPoint> middles;
+    middles.reserve(texts.size());
+    for (const TQorvelText& text : texts) middles.push_back(textBoxMiddle(text));
+    return middles;
 }
 
 }  // namespace
@@ -100,7 +109,8 @@ private:
 
 TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts,
                            double tolerance)
-    : lines_(lines), textBases_(basesOf(texts)), textIndex_(textBases_), tolerance_(std::max(tolerance, 0.0))
+    : lines_(lines), textBases_(basesOf(texts)), textIndex_(textBases_), textMiddles_(middlesOf(texts)),
+      middleIndex_(textMiddles_), tolerance_(std::max(tolerance, 0.0))
 {
     rules_ = anchoredRules(rulesOf(lines_, tolerance_), tolerance_);
 
@@ -345,12 +355,22 @@ TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& 
         table.pieces.push_back(piece);
     }
     // A text may lie in two cells where cells overlap: taken once, in order.
+    // One on a cell's side (within the tolerance) is in the cell its box lies in.
     std::vector<char> inside(textBases_.size(), 0);
-    for (const Cell& cell : cells)
-        textIndex_.forEachInside(cell.side[left], cell.side[bottom], cell.side[right], cell.side[top], [&](int t) {
-            inside[static_cast<std::size_t>(t)] = 1;
+    for (const Cell& cell : cells) {
+        const double l = cell.side[left], b = cell.side[bottom], r = cell.side[right], t = cell.side[top];
+        textIndex_.forEachInside(l, b, r, t, [&](int k) {
+            inside[static_cast<std::size_t>(k)] = 1;
             return true;
         });
+        middleIndex_.forEachInside(l, b, r, t, [&](int k) {
+            const HostPoint& p = textBases_[static_cast<std::size_t>(k)];
+            const bool near = l - tolerance_ <= p[0] && p[0] <= r + tolerance_ && b - tolerance_ <= p[1] && p[1] <= t + tolerance_;
+            const bool onSide = std::min({p[0] - l, r - p[0], p[1] - b, t - p[1]}) <= tolerance_;
+            if (near && onSide) inside[static_cast<std::size_t>(k)] = 1;
+            return true;
+        });
+    }
     for (std::size_t t = 0; t < inside.size(); ++t)
         if (inside[t]) table.texts.push_back(static_cast<int>(t));
     return table;

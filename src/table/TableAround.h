@@ -58,7 +58,9 @@ private:
 
     std::vector<TQorvelLine> lines_;
     std::vector<HostPoint> textBases_;
-    PointIndex textIndex_;  // of textBases_
+    PointIndex textIndex_;    // of textBases_
+    std::vector<HostPoint> textMiddles_;  // of their boxes (TextBox.h)
+    PointIndex middleIndex_;  // of textMiddles_
     double tolerance_;
     std::vector<AnchoredRule> rules_;
     std::vector<Group> groups_;
