@@ -104,6 +104,36 @@ def text_in_cell(doc, r, c):
     return found
 
 
+class LargeTableCli(DrawingCase):
+    """150 x 140 cells, 21 000 texts: the table around a point is taken whole."""
+    ROWS, COLS = 150, 140
+
+    def make_drawing(self, path):
+        doc = ezdxf.new("R2010")
+        msp = doc.modelspace()
+        for c in range(self.COLS + 1):
+            msp.add_line((c * 20, 0), (c * 20, -self.ROWS * 8))
+        for r in range(self.ROWS + 1):
+            msp.add_line((0, -r * 8), (self.COLS * 20, -r * 8))
+        for r in range(self.ROWS):
+            for c in range(self.COLS):
+                msp.add_text("t%d" % c, dxfattribs={"height": 2, "insert": (c * 20 + 1, -(r + 1) * 8 + 2)})
+        doc.saveas(path)
+
+    def test_export_and_apply_at_a_point_take_the_whole_table(self):
+        at = ("--at", "10", "-4")
+        cells = [["t%d" % c for c in range(self.COLS)] for _ in range(self.ROWS)]
+        exported = run("export", self.drawing, *at)
+        self.assertEqual(exported.returncode, 0, exported.stderr.decode())
+        self.assertEqual(exported.stdout, tsv(cells))
+        cells[-1][15] = "NEW"
+        out = self.path("out.dxf")
+        applied = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)), *at, "-o", out)
+        self.assertEqual(applied.returncode, 0, applied.stderr.decode())
+        self.assertEqual(applied.stderr.decode().splitlines()[-2], "変更 1 件、削除 0 件、新規 0 件")
+        self.assertEqual(run("export", out, *at).stdout, tsv(cells))
+
+
 class TableCli(DrawingCase):
     def make_drawing(self, path):
         make_drawing(path)
