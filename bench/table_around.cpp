@@ -3,12 +3,14 @@
 // frame's lines, and a drawing area of 2 400 boxes, 200 lines ending on the
 // frame and 1 000 notes. Measured: making the locator (the pick view does it
 // once when it opens; --at once per run) and the click itself. Then a table
-// of 1 000 x 1 000 cells, each with its text: a click in its corner takes
-// the whole of it.
+// of 150 x 150 and of 1 000 x 1 000 cells, each with its text: a click in
+// its corner takes the whole of it.
 
 #include "table/TableAround.h"
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 using namespace qorvel;
 
@@ -84,9 +86,8 @@ void atAPointFromScratch(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(TableLocator(s.lines, s.texts, 0.1).around(37000, 1500));
 }
 
-Sheet largeTable()
+Sheet largeTable(int side)
 {
-    constexpr int side = 1000;
     Sheet s;
     for (int k = 0; k <= side; ++k) {
         s.lines.push_back(TQorvelLine{{k * 20.0, 0, 0}, {k * 20.0, side * 8.0, 0}});
@@ -103,21 +104,23 @@ Sheet largeTable()
     return s;
 }
 
-const Sheet& theLargeTable()
+const Sheet& theLargeTable(int side)
 {
-    static const Sheet s = largeTable();
-    return s;
+    static std::map<int, Sheet> made;
+    auto found = made.find(side);
+    if (found == made.end()) found = made.emplace(side, largeTable(side)).first;
+    return found->second;
 }
 
 void makeLocatorOfALargeTable(benchmark::State& state)
 {
-    const Sheet& s = theLargeTable();
+    const Sheet& s = theLargeTable(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(TableLocator(s.lines, s.texts, 0.1));
 }
 
 void clickInALargeTable(benchmark::State& state)
 {
-    const Sheet& s = theLargeTable();
+    const Sheet& s = theLargeTable(static_cast<int>(state.range(0)));
     const TableLocator locator(s.lines, s.texts, 0.1);
     for (auto _ : state) {
         const std::optional<TableAround> table = locator.around(10, 4);
@@ -132,6 +135,6 @@ void clickInALargeTable(benchmark::State& state)
 BENCHMARK(makeLocator)->Unit(benchmark::kMillisecond);
 BENCHMARK(clickInTheTitleBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(atAPointFromScratch)->Unit(benchmark::kMillisecond);
-BENCHMARK(makeLocatorOfALargeTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(clickInALargeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(makeLocatorOfALargeTable)->Arg(150)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(clickInALargeTable)->Arg(150)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
