@@ -28,11 +28,24 @@ std::vector<HostPoint> basesOf(const std::vector<TQorvelText>& texts)
     return bases;
 }
 
-std::vector<HostPoint> middlesOf(const std::vector<TQorvelText>& texts)
+// The middles of the boxes of the texts whose placement point lies on the
+// line of a rule, within the tolerance; the others no point.
+std::vector<HostPoint> middlesOnRules(const std::vector<TQorvelText>& texts, const std::vector<AnchoredRule>& rules,
+                                      double tolerance)
 {
+    std::vector<double> at[2];  // of the verticals, of the horizontals
+    for (const AnchoredRule& anchored : rules) at[anchored.rule.vertical ? 0 : 1].push_back(anchored.rule.at);
+    for (std::vector<double>& positions : at) std::sort(positions.begin(), positions.end());
+    auto near = [&](const std::vector<double>& positions, double v) {
+        const auto k = std::lower_bound(positions.begin(), positions.end(), v - tolerance);
+        return k != positions.end() && *k <= v + tolerance;
+    };
     std::vector<HostPoint> middles;
     middles.reserve(texts.size());
-    for (const TQorvelText& text : texts) middles.push_back(textBoxMiddle(text));
+    for (const TQorvelText& text : texts)
+        middles.push_back(near(at[0], text.base[0]) || near(at[1], text.base[1])
+                              ? textBoxMiddle(text)
+                              : HostPoint{HUGE_VAL, HUGE_VAL, 0});
     return middles;
 }
 
@@ -109,10 +122,11 @@ private:
 
 TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts,
                            double tolerance)
-    : lines_(lines), textBases_(basesOf(texts)), textIndex_(textBases_), textMiddles_(middlesOf(texts)),
-      middleIndex_(textMiddles_), tolerance_(std::max(tolerance, 0.0))
+    : lines_(lines), textBases_(basesOf(texts)), textIndex_(textBases_), middleIndex_({}),
+      tolerance_(std::max(tolerance, 0.0))
 {
     rules_ = anchoredRules(rulesOf(lines_, tolerance_), tolerance_);
+    middleIndex_ = PointIndex(middlesOnRules(texts, rules_, tolerance_));
 
     std::vector<Rule> held;
     held.reserve(rules_.size());

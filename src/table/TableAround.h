@@ -59,8 +59,7 @@ private:
     std::vector<TQorvelLine> lines_;
     std::vector<HostPoint> textBases_;
     PointIndex textIndex_;    // of textBases_
-    std::vector<HostPoint> textMiddles_;  // of their boxes (TextBox.h)
-    PointIndex middleIndex_;  // of textMiddles_
+    PointIndex middleIndex_;  // of the boxes (TextBox.h) of the texts placed on a rule's line
     double tolerance_;
     std::vector<AnchoredRule> rules_;
     std::vector<Group> groups_;
