@@ -2,11 +2,15 @@
 // a double frame with zone marks, the title block in its corner sharing the
 // frame's lines, and a drawing area of 2 400 boxes, 200 lines ending on the
 // frame and 1 000 notes. Measured: making the locator (the pick view does it
-// once when it opens; --at once per run) and the click itself.
+// once when it opens; --at once per run) and the click itself. Then a table
+// of 150 x 150 and of 1 000 x 1 000 cells, each with its text: a click in
+// its corner takes the whole of it.
 
 #include "table/TableAround.h"
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 using namespace qorvel;
 
@@ -82,9 +86,55 @@ void atAPointFromScratch(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(TableLocator(s.lines, s.texts, 0.1).around(37000, 1500));
 }
 
+Sheet largeTable(int side)
+{
+    Sheet s;
+    for (int k = 0; k <= side; ++k) {
+        s.lines.push_back(TQorvelLine{{k * 20.0, 0, 0}, {k * 20.0, side * 8.0, 0}});
+        s.lines.push_back(TQorvelLine{{0, k * 8.0, 0}, {side * 20.0, k * 8.0, 0}});
+    }
+    s.texts.reserve(static_cast<std::size_t>(side) * side);
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c) {
+            TQorvelText t;
+            t.base = {c * 20.0 + 1, r * 8.0 + 2, 0};
+            t.code = 1;
+            s.texts.push_back(t);
+        }
+    return s;
+}
+
+const Sheet& theLargeTable(int side)
+{
+    static std::map<int, Sheet> made;
+    auto found = made.find(side);
+    if (found == made.end()) found = made.emplace(side, largeTable(side)).first;
+    return found->second;
+}
+
+void makeLocatorOfALargeTable(benchmark::State& state)
+{
+    const Sheet& s = theLargeTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(TableLocator(s.lines, s.texts, 0.1));
+}
+
+void clickInALargeTable(benchmark::State& state)
+{
+    const Sheet& s = theLargeTable(static_cast<int>(state.range(0)));
+    const TableLocator locator(s.lines, s.texts, 0.1);
+    for (auto _ : state) {
+        const std::optional<TableAround> table = locator.around(10, 4);
+        if (!table || table->texts.size() != s.texts.size()) state.SkipWithError("the table was not found whole");
+        benchmark::DoNotOptimize(table);
+    }
+    state.counters["cells"] = static_cast<double>(s.texts.size());
+}
+
 }  // namespace
 
 BENCHMARK(makeLocator)->Unit(benchmark::kMillisecond);
 BENCHMARK(clickInTheTitleBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(atAPointFromScratch)->Unit(benchmark::kMillisecond);
+BENCHMARK(makeLocatorOfALargeTable)->Arg(150)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(clickInALargeTable)->Arg(150)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

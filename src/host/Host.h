@@ -59,6 +59,12 @@ public:
     // Height of the text's characters in drawing units; a host whose text
     // interface does not tell it throws HostUnsupported.
     virtual double getHeight() { throw HostUnsupported("このホストでは文字の高さを読めません"); }
+    // With the height they tell where the text's box lies: the width factor
+    // of a TEXT or ATTRIB (1 for an MTEXT), and the width of an MTEXT's box
+    // (0 for other texts, and for an MTEXT of no set width). 1 and 0 where
+    // the host does not tell.
+    virtual double getWidthFactor() { return 1; }
+    virtual double getBoxWidth() { return 0; }
     // The block whose definition holds the text: every reference of that
     // block shows it, so it is not changed for one table. Empty for a text
     // of its own.

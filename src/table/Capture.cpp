@@ -3,6 +3,7 @@
 #include "Bounds.h"
 #include "UnwrittenEdits.h"
 #include "Numbers.h"
+#include "TextBox.h"
 #include "grid/GridOps.h"
 #include "unicode/Utf8.h"
 
@@ -51,6 +52,8 @@ void readText(HostEntity& item, bool multiline, std::vector<TQorvelText>& texts)
     record.setOrigin(text->getBlockName(), text->getAttributeTag());
     try {
         record.height = text->getHeight();
+        record.widthFactor = text->getWidthFactor();
+        record.boxWidth = text->getBoxWidth();
     } catch (const HostUnsupported&) {
         // Texts of unknown height are one line only where their baselines meet.
     }
@@ -277,6 +280,7 @@ void layOutTable(TableData& data, double tolerance, const TableChoice& chooseTab
         const std::optional<std::size_t> chosen = chooseTable(tables);
         if (chosen && *chosen < tables.size()) {
             useFoundTable(data, tables[*chosen]);
+            markTextsOnRules(data, tolerance);
             return;
         }
     }
@@ -284,6 +288,7 @@ void layOutTable(TableData& data, double tolerance, const TableChoice& chooseTab
     if (!data.lineList.empty()) data.regions.clear();
     classifyLines(data, tolerance);
     sortAndMergeBounds(data, tolerance);
+    markTextsOnRules(data, tolerance);
 }
 
 double toleranceFrom(const std::u16string& text, char16_t decimalSeparator)

@@ -22,6 +22,10 @@ DrawingRecords drawingRecords(const DxfDrawing& drawing, const EntityFilter& fil
             text.base = world.apply(text.code == 1 ? textInsertionPoint(drawing, source) : textAlignmentPoint(drawing, source));
             text.objID = id;
             text.multiline = name == u"AcDbMText";
+            text.sText = textString(drawing, source);
+            text.height = textHeight(drawing, source);
+            text.widthFactor = textWidthFactor(drawing, source);
+            text.boxWidth = textBoxWidth(drawing, source);
             records.texts.push_back(std::move(text));
             continue;
         }

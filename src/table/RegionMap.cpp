@@ -1,5 +1,7 @@
 #include "RegionMap.h"
 
+#include "TextBox.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -94,7 +96,8 @@ RegionTexts::RegionTexts(const RegionMap& regions, const std::vector<TQorvelText
 {
     regionOfText_.reserve(texts.size());
     for (const TQorvelText& text : texts) {
-        const int k = regions.locate(text.base[0], text.base[1]);
+        const HostPoint at = text.onRule ? textBoxMiddle(text) : text.base;
+        const int k = regions.locate(at[0], at[1]);
         regionOfText_.push_back(k);
         if (k >= 0) ++first_[static_cast<std::size_t>(k) + 1];
     }

@@ -61,7 +61,8 @@ private:
 };
 
 // Which region each text of a list falls into (RegionMap::locate of its base
-// point), and each region's texts in list order.
+// point, or of the middle of its box for a text on a rule), and each
+// region's texts in list order.
 class RegionTexts {
 public:
     RegionTexts(const RegionMap& regions, const std::vector<TQorvelText>& texts);

@@ -1,12 +1,13 @@
 #include "RuleAnchors.h"
 
+#include "RuleSheets.h"
+
 #include <algorithm>
 
 namespace qorvel {
 
 namespace {
 
-constexpr double touchShare = 0.004;
 constexpr int mostPasses = 16;
 
 struct Run {
@@ -90,9 +91,8 @@ bool settle(Run& run, const std::vector<Run>& runs, const std::vector<int>& acro
     return same;
 }
 
-}  // namespace
-
-std::vector<AnchoredRule> anchoredRules(const std::vector<Rule>& rules, double tolerance, double touch)
+// The rules of one sheet, in their order.
+std::vector<AnchoredRule> anchoredOnSheet(const std::vector<Rule>& rules, double tolerance, double touch)
 {
     std::vector<Run> runs;
     std::vector<int> runOf(rules.size(), -1);
@@ -117,25 +117,30 @@ std::vector<AnchoredRule> anchoredRules(const std::vector<Rule>& rules, double t
         Rule rule = rules[k];
         rule.from = std::max(rule.from, run.heldFrom);
         rule.to = std::min(rule.to, run.heldTo);
-        if (rule.to > rule.from) anchored.push_back(AnchoredRule{rule, run.heldFrom, run.heldTo});
+        if (rule.to > rule.from) anchored.push_back(AnchoredRule{rule, run.heldFrom, run.heldTo, touch});
     }
     return anchored;
 }
 
-double sheetTouch(const std::vector<Rule>& rules, double tolerance)
+}  // namespace
+
+std::vector<AnchoredRule> anchoredRules(const std::vector<Rule>& rules, double tolerance)
 {
-    if (rules.empty()) return tolerance;
-    double minX = rules.front().vertical ? rules.front().at : rules.front().from, maxX = minX;
-    double minY = rules.front().vertical ? rules.front().from : rules.front().at, maxY = minY;
-    for (const Rule& rule : rules) {
-        const double x1 = rule.vertical ? rule.at : rule.from, x2 = rule.vertical ? rule.at : rule.to;
-        const double y1 = rule.vertical ? rule.from : rule.at, y2 = rule.vertical ? rule.to : rule.at;
-        minX = std::min(minX, x1);
-        maxX = std::max(maxX, x2);
-        minY = std::min(minY, y1);
-        maxY = std::max(maxY, y2);
+    std::vector<std::pair<int, AnchoredRule>> held;  // the place of the rule given, and it held
+    std::vector<Rule> onSheet;
+    for (const RuleSheet& sheet : ruleSheets(rules, tolerance)) {
+        onSheet.clear();
+        for (int k : sheet.rules) onSheet.push_back(rules[static_cast<std::size_t>(k)]);
+        const std::vector<AnchoredRule> anchored = anchoredOnSheet(onSheet, tolerance, sheet.touch);
+        // Both in the order of the sheet's rules: the held ones are found by their segment.
+        for (std::size_t k = 0, next = 0; k < onSheet.size() && next < anchored.size(); ++k)
+            if (anchored[next].rule.line == onSheet[k].line) held.emplace_back(sheet.rules[k], anchored[next++]);
     }
-    return std::max(tolerance, touchShare * std::max(maxX - minX, maxY - minY));
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<AnchoredRule> ordered;
+    ordered.reserve(held.size());
+    for (const auto& [place, rule] : held) ordered.push_back(rule);
+    return ordered;
 }
 
 }  // namespace qorvel

@@ -1,12 +1,13 @@
 #include "TableAround.h"
 
+#include "RectangleSet.h"
 #include "RuleGroups.h"
+#include "RunningMedian.h"
+#include "TextBox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <queue>
-#include <set>
-#include <tuple>
 #include <utility>
 
 namespace qorvel {
@@ -16,9 +17,37 @@ namespace {
 constexpr double drawingAreaRatio = 40;   // a cell this many times the table's middle one is no cell of it
 constexpr double frameCentreShare = 0.5;  // the middle cell of a sheet frame holds more than this much of it
 constexpr double frameLineShare = 0.9;     // a frame line runs at least this much of the frame's length
-constexpr std::size_t mostCells = 20000;
 
 enum Side { left, right, bottom, top };
+
+std::vector<HostPoint> basesOf(const std::vector<TQorvelText>& texts)
+{
+    std::vector<HostPoint> bases;
+    bases.reserve(texts.size());
+    for (const TQorvelText& text : texts) bases.push_back(text.base);
+    return bases;
+}
+
+// The middles of the boxes of the texts whose placement point lies on the
+// line of a rule, within the tolerance; the others no point.
+std::vector<HostPoint> middlesOnRules(const std::vector<TQorvelText>& texts, const std::vector<AnchoredRule>& rules,
+                                      double tolerance)
+{
+    std::vector<double> at[2];  // of the verticals, of the horizontals
+    for (const AnchoredRule& anchored : rules) at[anchored.rule.vertical ? 0 : 1].push_back(anchored.rule.at);
+    for (std::vector<double>& positions : at) std::sort(positions.begin(), positions.end());
+    auto near = [&](const std::vector<double>& positions, double v) {
+        const auto k = std::lower_bound(positions.begin(), positions.end(), v - tolerance);
+        return k != positions.end() && *k <= v + tolerance;
+    };
+    std::vector<HostPoint> middles;
+    middles.reserve(texts.size());
+    for (const TQorvelText& text : texts)
+        middles.push_back(near(at[0], text.base[0]) || near(at[1], text.base[1])
+                              ? textBoxMiddle(text)
+                              : HostPoint{HUGE_VAL, HUGE_VAL, 0});
+    return middles;
+}
 
 }  // namespace
 
@@ -26,6 +55,8 @@ struct TableLocator::Group {
     std::vector<int> verticals;    // indexes into rules_, by position
     std::vector<int> horizontals;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double touch = 0;       // how near counts as touching on its sheet
+    double step = 0;        // how far beyond a wall the next cell is looked for
     double middleArea = 0;  // of the cell at its middle; 0 where there is none
     std::vector<int> frameLines;  // indexes into rules_, ascending: the frame's sides where it is a sheet frame
 
@@ -42,33 +73,68 @@ struct TableLocator::Cell {
     {
         return side[left] < x && x < side[right] && side[bottom] < y && y < side[top];
     }
-    auto key() const { return std::tuple(side[left], side[right], side[bottom], side[top]); }
+    RectangleSet::Sides key() const { return {side[left], side[right], side[bottom], side[top]}; }
+};
+
+// The sides of cells that run one way, by position and then by start: whether
+// a rule lies along one of them for more than the tolerance is a couple of
+// binary searches, however many cells there are.
+class TableLocator::CellSides {
+public:
+    CellSides(const std::vector<Cell>& cells, bool vertical)
+    {
+        const Side low = vertical ? left : bottom, high = vertical ? right : top;
+        const Side from = vertical ? bottom : left, to = vertical ? top : right;
+        for (const Cell& cell : cells)
+            for (Side side : {low, high}) sides_.push_back(Stretch{cell.side[side], cell.side[from], cell.side[to], 0});
+        std::sort(sides_.begin(), sides_.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.at != b.at ? a.at < b.at : a.from < b.from; });
+        for (std::size_t k = 0; k < sides_.size(); ++k)
+            sides_[k].furthest = k > 0 && sides_[k - 1].at == sides_[k].at ? std::max(sides_[k - 1].furthest, sides_[k].to)
+                                                                           : sides_[k].to;
+    }
+
+    // Whether a side within the tolerance of at shares more than the
+    // tolerance with from .. to. Every side is longer than the tolerance, so
+    // one that starts inside the stretch, short of its end by more than it,
+    // shares enough; of those that start before, the one reaching furthest.
+    bool meets(double at, double from, double to, double tolerance) const
+    {
+        auto k = std::lower_bound(sides_.begin(), sides_.end(), at - tolerance,
+                                  [](const Stretch& s, double v) { return s.at < v; });
+        while (k != sides_.end() && k->at <= at + tolerance) {
+            const auto end = std::upper_bound(k, sides_.end(), k->at, [](double v, const Stretch& s) { return v < s.at; });
+            const auto first = std::lower_bound(k, end, from, [](const Stretch& s, double v) { return s.from < v; });
+            if (first != end && to - first->from > tolerance) return true;
+            if (first != k && std::min(to, (first - 1)->furthest) - from > tolerance) return true;
+            k = end;
+        }
+        return false;
+    }
+
+private:
+    struct Stretch {
+        double at, from, to;
+        double furthest;  // the furthest end of the sides at this position up to this one
+    };
+    std::vector<Stretch> sides_;
 };
 
 TableLocator::TableLocator(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts,
                            double tolerance)
-    : lines_(lines), tolerance_(std::max(tolerance, 0.0))
+    : lines_(lines), textBases_(basesOf(texts)), textIndex_(textBases_), middleIndex_({}),
+      tolerance_(std::max(tolerance, 0.0))
 {
-    textBases_.reserve(texts.size());
-    for (const TQorvelText& text : texts) textBases_.push_back(text.base);
-    for (std::vector<int>* order : {&textsByX_, &textsByY_}) {
-        const std::size_t axis = order == &textsByX_ ? 0 : 1;
-        order->resize(textBases_.size());
-        for (std::size_t t = 0; t < order->size(); ++t) (*order)[t] = static_cast<int>(t);
-        std::sort(order->begin(), order->end(), [&](int a, int b) {
-            return textBases_[static_cast<std::size_t>(a)][axis] < textBases_[static_cast<std::size_t>(b)][axis];
-        });
-    }
-    const std::vector<Rule> rules = rulesOf(lines_, tolerance_);
-    touch_ = sheetTouch(rules, tolerance_);
-    step_ = std::max(2 * tolerance_, touch_ / 4);
-    rules_ = anchoredRules(rules, tolerance_, touch_);
+    rules_ = anchoredRules(rulesOf(lines_, tolerance_), tolerance_);
+    middleIndex_ = PointIndex(middlesOnRules(texts, rules_, tolerance_));
 
     std::vector<Rule> held;
     held.reserve(rules_.size());
     for (const AnchoredRule& anchored : rules_) held.push_back(anchored.rule);
     for (const RuleGroup& found : groupRules(held, tolerance_)) {
         Group& group = groups_.emplace_back();
+        group.touch = rules_[static_cast<std::size_t>(found.rules.front())].touch;
+        group.step = std::max(2 * tolerance_, group.touch / 4);
         bool first = true;
         for (int k : found.rules) {
             const Rule& rule = held[static_cast<std::size_t>(k)];
@@ -107,15 +173,15 @@ std::vector<int> TableLocator::frameLinesOf(const Group& group) const
 {
     auto ruleOf = [&](int k) -> const AnchoredRule& { return rules_[static_cast<std::size_t>(k)]; };
     auto passesAt = [&](const std::vector<int>& across, double end, double at) {
-        auto k = std::lower_bound(across.begin(), across.end(), end - touch_,
+        auto k = std::lower_bound(across.begin(), across.end(), end - group.touch,
                                   [&](int m, double v) { return ruleOf(m).rule.at < v; });
-        double nearest = touch_;
+        double nearest = group.touch;
         bool passes = false;
-        for (; k != across.end() && ruleOf(*k).rule.at <= end + touch_; ++k) {
+        for (; k != across.end() && ruleOf(*k).rule.at <= end + group.touch; ++k) {
             const AnchoredRule& met = ruleOf(*k);
             const double distance = std::abs(met.rule.at - end);
-            if (met.runFrom - touch_ > at || at > met.runTo + touch_ || distance > nearest + tolerance_) continue;
-            const bool through = met.runFrom < at - step_ && met.runTo > at + step_;
+            if (met.runFrom - group.touch > at || at > met.runTo + group.touch || distance > nearest + tolerance_) continue;
+            const bool through = met.runFrom < at - group.step && met.runTo > at + group.step;
             passes = distance < nearest - tolerance_ ? through : passes || through;
             nearest = std::min(nearest, distance);
         }
@@ -136,18 +202,10 @@ std::vector<int> TableLocator::frameLinesOf(const Group& group) const
     return frame;
 }
 
-// Looked up along the cell's narrower side, so a thin cell costs the texts beside it only.
 bool TableLocator::holdsText(const Cell& cell) const
 {
-    const bool acrossX = cell.side[right] - cell.side[left] < cell.side[top] - cell.side[bottom];
-    const std::vector<int>& order = acrossX ? textsByX_ : textsByY_;
-    const std::size_t axis = acrossX ? 0 : 1;
-    const double from = cell.side[acrossX ? left : bottom], to = cell.side[acrossX ? right : top];
-    auto k = std::upper_bound(order.begin(), order.end(), from,
-                              [&](double v, int t) { return v < textBases_[static_cast<std::size_t>(t)][axis]; });
-    for (; k != order.end() && textBases_[static_cast<std::size_t>(*k)][axis] < to; ++k)
-        if (cell.holds(textBases_[static_cast<std::size_t>(*k)][0], textBases_[static_cast<std::size_t>(*k)][1])) return true;
-    return false;
+    return !textIndex_.forEachInside(cell.side[left], cell.side[bottom], cell.side[right], cell.side[top],
+                                     [](int) { return false; });
 }
 
 // The nearest rule of the group on each side of the point that reaches past
@@ -203,28 +261,36 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
     // Two rules closer than touching, with no text between, are one line drawn double (a thick frame, a
     // title strip's heavy top rule): no cell.
     auto isDoubleLineGap = [&](const Cell& cell) {
-        return std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) < touch_ && !holdsText(cell);
+        return std::min(cell.side[right] - cell.side[left], cell.side[top] - cell.side[bottom]) < group.touch && !holdsText(cell);
     };
-    auto larger = [](const Cell& a, const Cell& b) { return a.area() > b.area(); };
-    std::priority_queue<Cell, std::vector<Cell>, decltype(larger)> waiting(larger);
-    std::set<std::tuple<double, double, double, double>> seen{start->key()};
-    waiting.push(*start);
+    // Smallest first: the area and the place among the cells met.
+    using Waiting = std::pair<double, std::size_t>;
+    std::priority_queue<Waiting, std::vector<Waiting>, std::greater<Waiting>> waiting;
+    std::vector<Cell> met{*start};
+    RectangleSet seen;
+    seen.insert(start->key());
+    waiting.emplace(start->area(), 0);
     std::vector<Cell> cells;
-    std::vector<double> areas;  // of the cells, ascending
-    auto middleArea = [&] { return areas[areas.size() / 2]; };
-    auto visit = [&](double sx, double sy) {
-        const std::optional<Cell> next = cellAt(group, sx, sy);
-        if (next && seen.insert(next->key()).second) waiting.push(*next);
+    RunningMedian areas;  // of the cells
+    auto meet = [&](const Cell& next) {
+        if (!seen.insert(next.key())) return;
+        waiting.emplace(next.area(), met.size());
+        met.push_back(next);
     };
+    std::vector<double> cuts;
     // The cells beyond one side: one for each stretch between the rules that
     // meet that side from outside.
     auto beyond = [&](const Cell& cell, Side side) {
         const bool vertical = side == left || side == right;
         const double wall = cell.side[side];
-        const double out = side == left || side == bottom ? wall - step_ : wall + step_;
+        const bool down = side == left || side == bottom;
+        const double out = down ? wall - group.step : wall + group.step;
+        // Past the ends of the rules that stop on the wall.
+        const double beside = down ? std::min(wall - 2 * tolerance_, std::nextafter(wall, -HUGE_VAL))
+                                   : std::max(wall + 2 * tolerance_, std::nextafter(wall, HUGE_VAL));
         const double from = cell.side[vertical ? bottom : left], to = cell.side[vertical ? top : right];
         const std::vector<int>& across = vertical ? group.horizontals : group.verticals;
-        std::vector<double> cuts{from, to};
+        cuts.assign({from, to});
         auto atOf = [&](int k) { return rules_[static_cast<std::size_t>(k)].rule.at; };
         auto first = std::upper_bound(across.begin(), across.end(), from + tolerance_, [&](double v, int k) { return v < atOf(k); });
         for (auto k = first; k != across.end() && atOf(*k) < to - tolerance_; ++k) {
@@ -234,20 +300,24 @@ std::optional<TableAround> TableLocator::aroundIn(const Group& group, double x, 
         std::sort(cuts.begin(), cuts.end());
         for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
             const double mid = (cuts[i] + cuts[i + 1]) / 2;
-            if (vertical) visit(out, mid);
-            else visit(mid, out);
+            const std::optional<Cell> next = vertical ? cellAt(group, beside, mid) : cellAt(group, mid, beside);
+            if (next) meet(*next);
+            // A step out jumps a line drawn double; cells narrower than the
+            // step, beside the wall and beyond it, are met on the way.
+            if (next && (down ? next->side[side] <= out : next->side[side] >= out)) continue;
+            if (const std::optional<Cell> past = vertical ? cellAt(group, out, mid) : cellAt(group, mid, out)) meet(*past);
         }
     };
-    while (!waiting.empty() && cells.size() < mostCells) {
-        const Cell cell = waiting.top();
+    while (!waiting.empty()) {
+        const Cell cell = met[waiting.top().second];
         waiting.pop();
-        if (!areas.empty() && (cell.area() > drawingAreaRatio * middleArea() || isDoubleLineGap(cell))) continue;
+        if (!areas.empty() && (cell.area() > drawingAreaRatio * areas.middle() || isDoubleLineGap(cell))) continue;
         cells.push_back(cell);
-        areas.insert(std::upper_bound(areas.begin(), areas.end(), cell.area()), cell.area());
+        areas.add(cell.area());
         for (Side side : {left, right, bottom, top})
             if (!isFrameLine(cell.wall[side])) beyond(cell, side);
     }
-    if (cells.size() < 2 || start->area() > drawingAreaRatio * middleArea()) return std::nullopt;
+    if (cells.size() < 2 || start->area() > drawingAreaRatio * areas.middle()) return std::nullopt;
     TableAround table = outlined(group, cells);
     if (table.texts.empty()) return std::nullopt;
     return table;
@@ -268,14 +338,9 @@ TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& 
         table.top = std::max(table.top, cell.side[top]);
     }
     std::vector<std::pair<int, TQorvelLine>> cut;  // segment, its stretch inside
+    const CellSides verticalSides(cells, true), horizontalSides(cells, false);
     auto onASide = [&](const Rule& rule) {
-        for (const Cell& cell : cells) {
-            const Side low = rule.vertical ? left : bottom, high = rule.vertical ? right : top;
-            const double from = cell.side[rule.vertical ? bottom : left], to = cell.side[rule.vertical ? top : right];
-            const bool alongSide = std::abs(rule.at - cell.side[low]) <= tolerance_ || std::abs(rule.at - cell.side[high]) <= tolerance_;
-            if (alongSide && std::min(rule.to, to) - std::max(rule.from, from) > tolerance_) return true;
-        }
-        return false;
+        return (rule.vertical ? verticalSides : horizontalSides).meets(rule.at, rule.from, rule.to, tolerance_);
     };
     for (const std::vector<int>* byAt : {&group.verticals, &group.horizontals}) {
         for (int k : *byAt) {
@@ -303,12 +368,25 @@ TableAround TableLocator::outlined(const Group& group, const std::vector<Cell>& 
         table.lines.push_back(line);
         table.pieces.push_back(piece);
     }
-    for (std::size_t t = 0; t < textBases_.size(); ++t) {
-        const double tx = textBases_[t][0], ty = textBases_[t][1];
-        if (!(table.left < tx && tx < table.right && table.bottom < ty && ty < table.top)) continue;
-        if (std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) { return cell.holds(tx, ty); }))
-            table.texts.push_back(static_cast<int>(t));
+    // A text may lie in two cells where cells overlap: taken once, in order.
+    // One on a cell's side (within the tolerance) is in the cell its box lies in.
+    std::vector<char> inside(textBases_.size(), 0);
+    for (const Cell& cell : cells) {
+        const double l = cell.side[left], b = cell.side[bottom], r = cell.side[right], t = cell.side[top];
+        textIndex_.forEachInside(l, b, r, t, [&](int k) {
+            inside[static_cast<std::size_t>(k)] = 1;
+            return true;
+        });
+        middleIndex_.forEachInside(l, b, r, t, [&](int k) {
+            const HostPoint& p = textBases_[static_cast<std::size_t>(k)];
+            const bool near = l - tolerance_ <= p[0] && p[0] <= r + tolerance_ && b - tolerance_ <= p[1] && p[1] <= t + tolerance_;
+            const bool onSide = std::min({p[0] - l, r - p[0], p[1] - b, t - p[1]}) <= tolerance_;
+            if (near && onSide) inside[static_cast<std::size_t>(k)] = 1;
+            return true;
+        });
     }
+    for (std::size_t t = 0; t < inside.size(); ++t)
+        if (inside[t]) table.texts.push_back(static_cast<int>(t));
     return table;
 }
 

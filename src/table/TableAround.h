@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PointIndex.h"
 #include "RuleAnchors.h"
 #include "TableData.h"
 
@@ -48,6 +49,7 @@ public:
 private:
     struct Group;
     struct Cell;
+    class CellSides;
     std::vector<int> frameLinesOf(const Group& group) const;
     bool holdsText(const Cell& cell) const;
     std::optional<Cell> cellAt(const Group& group, double x, double y) const;
@@ -56,11 +58,9 @@ private:
 
     std::vector<TQorvelLine> lines_;
     std::vector<HostPoint> textBases_;
-    std::vector<int> textsByX_;  // indexes into textBases_, by x and by y
-    std::vector<int> textsByY_;
+    PointIndex textIndex_;    // of textBases_
+    PointIndex middleIndex_;  // of the boxes (TextBox.h) of the texts placed on a rule's line
     double tolerance_;
-    double touch_;
-    double step_;  // how far beyond a wall the next cell is looked for
     std::vector<AnchoredRule> rules_;
     std::vector<Group> groups_;
 };

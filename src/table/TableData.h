@@ -24,7 +24,12 @@ struct TQorvelText {
     std::int32_t objID = 0;  // 0 once the write-back deleted the entity
     std::u16string sText;
     double height = 0;       // 0 where the host cannot tell
+    double widthFactor = 1;  // of a TEXT or ATTRIB
+    double boxWidth = 0;     // of an MTEXT; 0 where it has none
     bool multiline = false;  // an MTEXT, whose string may hold line breaks
+    // Its placement point lies on a rule of its table: the middle of its box
+    // (TextBox.h) places it in a cell.
+    bool onRule = false;
 
     // The block whose definition holds the text; such a text is shared by
     // every reference of the block and is not changed. Empty for others.

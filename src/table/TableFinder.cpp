@@ -4,6 +4,7 @@
 #include "CellSeparations.h"
 #include "RuleAnchors.h"
 #include "RuleGroups.h"
+#include "TextBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,14 @@ struct Candidate {
     {
         return colPos.front() < p[0] && p[0] < colPos.back() && rowPos.back() < p[1] && p[1] < rowPos.front();
     }
+    bool hasOnOutline(const HostPoint& p, double tolerance) const
+    {
+        const bool acrossX = colPos.front() - tolerance <= p[0] && p[0] <= colPos.back() + tolerance;
+        const bool acrossY = rowPos.back() - tolerance <= p[1] && p[1] <= rowPos.front() + tolerance;
+        const bool onSide = std::abs(p[0] - colPos.front()) <= tolerance || std::abs(p[0] - colPos.back()) <= tolerance;
+        const bool onEnd = std::abs(p[1] - rowPos.back()) <= tolerance || std::abs(p[1] - rowPos.front()) <= tolerance;
+        return (onSide && acrossY) || (onEnd && acrossX);
+    }
 };
 
 // Groups of the rules as drawn; their bounds and runs from the rules as held
@@ -33,7 +42,7 @@ std::vector<Candidate> candidatesOf(const std::vector<Rule>& rules, double toler
 {
     std::vector<Candidate> candidates;
     // Both in the order of the segments, so the held rules line up with the others.
-    const std::vector<AnchoredRule> anchored = anchoredRules(rules, tolerance, sheetTouch(rules, tolerance));
+    const std::vector<AnchoredRule> anchored = anchoredRules(rules, tolerance);
     std::vector<const Rule*> held(rules.size(), nullptr);
     for (std::size_t k = 0, next = 0; k < rules.size() && next < anchored.size(); ++k)
         if (anchored[next].rule.line == rules[k].line) held[k] = &anchored[next++].rule;
@@ -63,15 +72,16 @@ std::vector<Candidate> candidatesOf(const std::vector<Rule>& rules, double toler
     return candidates;
 }
 
-// Each text to the smallest outline that holds it; a text whose outline is
-// no table (a box around a note) belongs to no table.
-void assignTexts(std::vector<Candidate>& candidates, const std::vector<TQorvelText>& texts)
+// Each text to the smallest outline that holds it, or, for a text on the
+// outline (within the tolerance), the middle of its box; a text whose
+// outline is no table (a box around a note) belongs to no table.
+void assignTexts(std::vector<Candidate>& candidates, const std::vector<TQorvelText>& texts, double tolerance)
 {
     for (std::size_t t = 0; t < texts.size(); ++t) {
         const HostPoint& p = texts[t].base;
         if (!std::isfinite(p[0]) || !std::isfinite(p[1])) continue;
         for (Candidate& c : candidates) {
-            if (!c.holds(p)) continue;
+            if (!c.holds(p) && !(c.hasOnOutline(p, tolerance) && c.holds(textBoxMiddle(texts[t])))) continue;
             c.texts.push_back(static_cast<int>(t));
             break;
         }
@@ -135,7 +145,7 @@ std::vector<FoundTable> findTables(const std::vector<TQorvelLine>& lines, const 
     const std::vector<Rule> rules = rulesOf(lines, tolerance);
     std::vector<Candidate> candidates = candidatesOf(rules, tolerance);
     std::vector<FoundTable> tables;
-    assignTexts(candidates, texts);
+    assignTexts(candidates, texts, tolerance);
     for (const Candidate& c : candidates) {
         if (c.texts.empty()) continue;
         const CellSeparations separations(c.colPos, c.rowPos, c.group.runs);

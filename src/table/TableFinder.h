@@ -27,7 +27,8 @@ struct FoundTable {
 };
 
 // The tables, top edge first (higher first), then left edge. A text belongs
-// to the innermost outline that strictly holds its base point; a group left
+// to the innermost outline that strictly holds its base point, or, for a
+// text on the outline, the middle of its box (TextBox.h); a group left
 // with fewer than two cells is no table.
 std::vector<FoundTable> findTables(const std::vector<TQorvelLine>& lines, const std::vector<TQorvelText>& texts,
                                    double tolerance);

@@ -78,6 +78,13 @@ def as_grid(cells):
     return [[s or "" for s in row] for row in cells]
 
 
+def shown():
+    """The cells as the tool shows them: the MTEXT on the rule atop B-2 hangs into that cell."""
+    cells = as_grid(CELLS)
+    cells[2][0] = "on a rule\nB-2"
+    return cells
+
+
 def entities(path):
     doc = ezdxf.readfile(path)
     out = {}
@@ -97,6 +104,36 @@ def text_in_cell(doc, r, c):
     return found
 
 
+class LargeTableCli(DrawingCase):
+    """150 x 140 cells, 21 000 texts: the table around a point is taken whole."""
+    ROWS, COLS = 150, 140
+
+    def make_drawing(self, path):
+        doc = ezdxf.new("R2010")
+        msp = doc.modelspace()
+        for c in range(self.COLS + 1):
+            msp.add_line((c * 20, 0), (c * 20, -self.ROWS * 8))
+        for r in range(self.ROWS + 1):
+            msp.add_line((0, -r * 8), (self.COLS * 20, -r * 8))
+        for r in range(self.ROWS):
+            for c in range(self.COLS):
+                msp.add_text("t%d" % c, dxfattribs={"height": 2, "insert": (c * 20 + 1, -(r + 1) * 8 + 2)})
+        doc.saveas(path)
+
+    def test_export_and_apply_at_a_point_take_the_whole_table(self):
+        at = ("--at", "10", "-4")
+        cells = [["t%d" % c for c in range(self.COLS)] for _ in range(self.ROWS)]
+        exported = run("export", self.drawing, *at)
+        self.assertEqual(exported.returncode, 0, exported.stderr.decode())
+        self.assertEqual(exported.stdout, tsv(cells))
+        cells[-1][15] = "NEW"
+        out = self.path("out.dxf")
+        applied = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)), *at, "-o", out)
+        self.assertEqual(applied.returncode, 0, applied.stderr.decode())
+        self.assertEqual(applied.stderr.decode().splitlines()[-2], "変更 1 件、削除 0 件、新規 0 件")
+        self.assertEqual(run("export", out, *at).stdout, tsv(cells))
+
+
 class TableCli(DrawingCase):
     def make_drawing(self, path):
         make_drawing(path)
@@ -104,10 +141,9 @@ class TableCli(DrawingCase):
     def test_export_prints_the_cells(self):
         result = run("export", self.drawing)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
-        self.assertEqual(result.stdout, tsv(as_grid(CELLS)))
+        self.assertEqual(result.stdout, tsv(shown()))
         log = result.stderr.decode().splitlines()
-        # The code page the drawing is read in comes first; the MTEXT on a
-        # rule is picked but lies in no cell.
+        # The code page the drawing is read in comes first.
         self.assertEqual(log[0], "文字コード: UTF-8 (図面の宣言)")
         self.assertEqual(log[1], "Select = 22")
         self.assertRegex(log[2], r"^\d+\.\d{3} sec$")
@@ -123,7 +159,7 @@ class TableCli(DrawingCase):
         self.assertFalse(os.path.exists(self.drawing + ".bak") or os.path.exists(self.path("table.bak")))
 
     def edited(self):
-        cells = as_grid(CELLS)
+        cells = shown()
         cells[1][0] = "A-1改"          # changed
         cells[1][2] = "ABC"            # a change of case is a change
         cells[2][1] = ""               # emptied: deleted
@@ -191,7 +227,7 @@ class TableCli(DrawingCase):
         self.assertFalse(ezdxf.readfile(self.drawing).audit().has_errors)
 
     def test_column_without_reference_stops_after_writing_what_came_before(self):
-        cells = as_grid(CELLS)
+        cells = shown()
         cells[1][0] = "first"   # before the failing cell
         cells[1][3] = "none"    # column 4 has only its header text
         cells[2][0] = "later"   # after it
@@ -201,15 +237,15 @@ class TableCli(DrawingCase):
         self.assertIn("Row= 2, Col= 4 : 参照可能な ObjectID が見つかりません.", log)
         self.assertIn("ObjectID が無効か、参照する TEXT が見つかりません．", log)
         exported = run("export", self.drawing).stdout
-        expected = as_grid(CELLS)
+        expected = shown()
         expected[1][0] = "first"
         self.assertEqual(exported, tsv(expected))
 
     def test_wrong_shape_names_both_and_writes_nothing(self):
         before = digest(self.drawing)
-        for name, rows in (("short", as_grid(CELLS)[:-1]),
-                           ("wide", [row + [""] for row in as_grid(CELLS)]),
-                           ("ragged", as_grid(CELLS)[:2] + [["x"]] + as_grid(CELLS)[3:])):
+        for name, rows in (("short", shown()[:-1]),
+                           ("wide", [row + [""] for row in shown()]),
+                           ("ragged", shown()[:2] + [["x"]] + shown()[3:])):
             result = run("apply", self.drawing, self.write(name + ".tsv", tsv(rows)))
             self.assertEqual(result.returncode, 2, name)
             message = result.stderr.decode()
@@ -258,7 +294,7 @@ class TableCli(DrawingCase):
         for version in ("R2000", "R2004", "R2018"):
             with self.subTest(version=version):
                 make_drawing(self.drawing, version=version)
-                self.assertEqual(run("export", self.drawing).stdout, tsv(as_grid(CELLS)))
+                self.assertEqual(run("export", self.drawing).stdout, tsv(shown()))
                 cells = self.edited()
                 result = run("apply", self.drawing, self.write("edit.tsv", tsv(cells)))
                 self.assertEqual(result.returncode, 0, result.stderr.decode())
@@ -276,14 +312,14 @@ class TableCli(DrawingCase):
     def test_window_picks_only_the_table(self):
         make_drawing(self.drawing, extra=True)
         whole = run("export", self.drawing, "--all")
-        self.assertNotEqual(whole.stdout, tsv(as_grid(CELLS)))
+        self.assertNotEqual(whole.stdout, tsv(shown()))
         # The stray line touches no rule of the table: found, the table is the same.
         found = run("export", self.drawing)
         self.assertEqual(found.returncode, 0, found.stderr.decode())
-        self.assertEqual(found.stdout, tsv(as_grid(CELLS)))
+        self.assertEqual(found.stdout, tsv(shown()))
         inside = run("export", self.drawing, "--window", "-1", "1", "131", "-51")
         self.assertEqual(inside.returncode, 0, inside.stderr.decode())
-        self.assertEqual(inside.stdout, tsv(as_grid(CELLS)))
+        self.assertEqual(inside.stdout, tsv(shown()))
 
     def test_tolerance_merges_near_rules(self):
         # With a tolerance of 35 the rules at 0 and 30 are one, and so are those at 100 and 130.

@@ -108,15 +108,35 @@ REAL_SHEETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ho
 STRIP_OUTLINE = (11.0, 11.0, 409.0, 31.0)  # inside the frame's three lines, below the strip's double top rule
 
 
-def texts_inside(path, box):
-    """The texts placed strictly inside the box, those in block references too."""
+def box_middle(text):
+    """The middle of a TEXT's box: each character as wide as high, times the width factor."""
+    p = placement(text)
+    height = text.dxf.get("height", 1.0)
+    width = len(text.dxf.text) * height * text.dxf.get("width", 1.0)
+    halign, valign = text.dxf.get("halign", 0), text.dxf.get("valign", 0)
+    dx = {0: width / 2, 1: 0, 4: 0}.get(halign, -width / 2)
+    dy = 0 if halign == 4 or valign == 2 else -height / 2 if valign == 3 else height / 2
+    return p.x + dx, p.y + dy
+
+
+def texts_inside(path, box, tolerance=0.1):
+    """The texts placed strictly inside the box, those in block references too, and those placed on
+    its outline whose box lies inside."""
     left, bottom, right, top = box
+
+    def inside(x, y):
+        return left < x < right and bottom < y < top
+
+    def on_outline(x, y):
+        near = left - tolerance <= x <= right + tolerance and bottom - tolerance <= y <= top + tolerance
+        return near and min(abs(x - left), abs(x - right), abs(y - bottom), abs(y - top)) <= tolerance
+
     found = 0
     for entity in ezdxf.readfile(path).modelspace():
         for e in entity.virtual_entities() if entity.dxftype() == "INSERT" else [entity]:
             if e.dxftype() == "TEXT":
                 x, y = placement(e).x, placement(e).y
-                found += left < x < right and bottom < y < top
+                found += inside(x, y) or (on_outline(x, y) and inside(*box_middle(e)))
     return found
 
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace qorvel;
@@ -186,5 +187,70 @@ TEST(TableAround, ATableWhoseMiddleCellIsLargeIsNoSheetFrame)
         EXPECT_EQ((std::vector<double>{around->left, around->bottom, around->right, around->top}),
                   (std::vector<double>{0, 0, 100, 120}));
         EXPECT_EQ(around->texts, (std::vector<int>{0, 1}));
+    }
+}
+
+TEST(TableAround, ALargeTableIsFoundWholeWithEveryText)
+{
+    // 150 x 140 cells (21 000), each with its text, drawn as one line per rule.
+    constexpr int rows = 150, cols = 140;
+    Sheet s;
+    for (int c = 0; c <= cols; ++c) s.lines.push_back(line(c * 20.0, 0, c * 20.0, rows * 8.0));
+    for (int r = 0; r <= rows; ++r) s.lines.push_back(line(0, r * 8.0, cols * 20.0, r * 8.0));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) s.texts.push_back(text(u"t", c * 20.0 + 1, r * 8.0 + 2));
+    const TableLocator locator(s.lines, s.texts, 0.1);
+    for (const auto& [x, y] : {std::pair{10.0, 4.0}, std::pair{cols * 20.0 - 10, rows * 8.0 - 4}}) {
+        const std::optional<TableAround> around = locator.around(x, y);
+        ASSERT_TRUE(around);
+        EXPECT_EQ((std::vector<double>{around->left, around->bottom, around->right, around->top}),
+                  (std::vector<double>{0, 0, cols * 20.0, rows * 8.0}));
+        EXPECT_EQ(around->texts.size(), s.texts.size());
+    }
+}
+
+TEST(TableAround, WhatLiesFarFromTheSheetChangesNoTable)
+{
+    // A title block on a sheet with zone marks, whose top rule stops short of
+    // the frame line: at the scale of the sheet it still meets it.
+    auto titledSheet = [](Sheet& s, Box& title) {
+        s = framedSheet(true);
+        title = addTitleBlock(s, true, false, 100);
+        addDrawing(s, title);
+    };
+    auto strayLine = [&](Sheet& s, Box& title) {
+        titledSheet(s, title);
+        s.lines.push_back(line(1e6, 0, 1e6 + 10, 0));
+    };
+    auto hugeLine = [&](Sheet& s, Box& title) {
+        titledSheet(s, title);
+        s.lines.push_back(line(-1e308, 20000, 1e308, 20000));
+    };
+    auto sheetsSideBySide = [&](Sheet& s, Box& title) {
+        Sheet one;
+        Box itsTitle{};
+        titledSheet(one, itsTitle);
+        constexpr double pitch = 45000;
+        for (int k = 0; k < 25; ++k) {
+            for (TQorvelLine l : one.lines) {
+                l.st[0] += k * pitch;
+                l.ed[0] += k * pitch;
+                s.lines.push_back(l);
+            }
+            for (TQorvelText t : one.texts) {
+                t.base[0] += k * pitch;
+                s.texts.push_back(t);
+            }
+        }
+        title = Box{itsTitle.left + 12 * pitch, itsTitle.bottom, itsTitle.right + 12 * pitch, itsTitle.top};
+    };
+    using Make = std::function<void(Sheet&, Box&)>;
+    for (const auto& [make, what] : {std::pair<Make, std::string>{strayLine, "a short line far away"},
+                                     std::pair<Make, std::string>{hugeLine, "a line across all of model space"},
+                                     std::pair<Make, std::string>{sheetsSideBySide, "25 sheets side by side"}}) {
+        Sheet s;
+        Box title{};
+        make(s, title);
+        expectTitleBlock(s, title, what);
     }
 }

@@ -570,7 +570,8 @@ TEST_F(WriteBackPlacement, ACopyThatRoundingPutsOnARuleGoesJustInside)
 {
     for (double x : {0.0, 100.0}) drawing.addLine(x, 1000, x, 0);
     for (double y : {1000.0, 500.0, 1.0, 0.0}) drawing.addLine(0, y, 100, y);
-    drawing.addText(u"ref", 5, 1 - 3e-14);
+    // Of unknown height: its point alone, a hair below the rule, places it.
+    drawing.entities[drawing.addText(u"ref", 5, 1 - 3e-14)].height = 0;
     ASSERT_EQ(captureAll(), CommandOutcome::Completed);
     ASSERT_EQ(grid.cell(1, 3), u"ref");
     grid.setCell(1, 1, u"new");

@@ -123,6 +123,8 @@ void DxfEntity::putAlignmentPoint(const HostPoint& point) { putTextAlignmentPoin
 HostPoint DxfEntity::getInsertionPoint() { return textInsertionPoint(drawing_, liveId()); }
 void DxfEntity::putInsertionPoint(const HostPoint& point) { putTextInsertionPoint(drawing_, liveId(), point); }
 double DxfEntity::getHeight() { return textHeight(drawing_, liveId()); }
+double DxfEntity::getWidthFactor() { return textWidthFactor(drawing_, liveId()); }
+double DxfEntity::getBoxWidth() { return textBoxWidth(drawing_, liveId()); }
 
 std::unique_ptr<DxfPieceEntity> DxfPieceEntity::as(std::u16string_view className, const char* interfaceName) const
 {

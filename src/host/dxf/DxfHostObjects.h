@@ -46,6 +46,8 @@ public:
     HostPoint getInsertionPoint() override;
     void putInsertionPoint(const HostPoint& point) override;
     double getHeight() override;
+    double getWidthFactor() override;
+    double getBoxWidth() override;
     std::u16string getAttributeTag() override;
 
 private:

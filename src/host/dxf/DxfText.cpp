@@ -66,6 +66,18 @@ double textHeight(const DxfDrawing& drawing, std::int32_t id)
     return drawing.real(id, 40).value_or(0.0);
 }
 
+double textWidthFactor(const DxfDrawing& drawing, std::int32_t id)
+{
+    if (isMText(drawing, id)) return 1;
+    return drawing.real(id, 41).value_or(1.0);
+}
+
+double textBoxWidth(const DxfDrawing& drawing, std::int32_t id)
+{
+    if (!isMText(drawing, id)) return 0;
+    return drawing.real(id, 41).value_or(0.0);
+}
+
 void putTextString(DxfDrawing& drawing, std::int32_t id, std::u16string_view text)
 {
     if (drawing.hasEmbeddedMText(id)) {

@@ -34,6 +34,8 @@ HostPoint textInsertionPoint(const DxfDrawing& drawing, std::int32_t id);
 // The alignment point; the insertion point when the text has none.
 HostPoint textAlignmentPoint(const DxfDrawing& drawing, std::int32_t id);
 double textHeight(const DxfDrawing& drawing, std::int32_t id);
+double textWidthFactor(const DxfDrawing& drawing, std::int32_t id);
+double textBoxWidth(const DxfDrawing& drawing, std::int32_t id);
 
 // An MTEXT keeps the formatting codes before its first character.
 void putTextString(DxfDrawing& drawing, std::int32_t id, std::u16string_view text);
