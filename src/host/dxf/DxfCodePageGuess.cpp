@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace qorvel {
@@ -208,8 +209,8 @@ void addSingleByte(std::u16string_view text, std::vector<Character>& out)
             else kind = Kind::Plain;
         } else if (isNumberSign(c)) {
             kind = isAsciiDigit(before) || isAsciiDigit(after) ? Kind::Common : Kind::Plain;
-        } else if (isTypography(c)) {
-            kind = Kind::Plain;
+        } else if (isTypography(c) || c >= 0x3000) {
+            kind = Kind::Plain;  // typography, or the characters of a double-byte code page such as Johab
         }
         out.push_back({kind, false});
     }
@@ -238,6 +239,21 @@ bool hasHighByte(std::string_view bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+// Drawings are mostly ASCII: eight bytes at a time.
+std::size_t firstHighByte(std::string_view text, std::size_t from)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & highBits) break;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return i;
+    return std::string_view::npos;
+}
+
 // Hangul's everyday syllables are GB2312's everyday hanzi byte for byte;
 // Chinese text also holds hanzi Korean reads as hanja and Korean text none,
 // so where the two read equally well Korean goes first.
@@ -250,14 +266,11 @@ std::vector<std::string_view> nonAsciiLines(std::string_view content, std::size_
     std::vector<std::string_view> lines;
     std::size_t taken = 0;
     std::size_t from = 0;
-    while (from < content.size() && taken < byteBudget) {
-        const auto* high = std::find_if(content.data() + from, content.data() + content.size(),
-                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        const std::size_t at = static_cast<std::size_t>(high - content.data());
-        if (at >= content.size()) break;
-        const std::size_t begin = content.find_last_of("\r\n", at) == std::string_view::npos
-                                      ? 0
-                                      : content.find_last_of("\r\n", at) + 1;
+    while (taken < byteBudget) {
+        const std::size_t at = firstHighByte(content, from);
+        if (at == std::string_view::npos) break;
+        const std::size_t lineEnd = content.find_last_of("\r\n", at);
+        const std::size_t begin = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
         std::size_t end = content.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = content.size();
         lines.push_back(content.substr(begin, end - begin));
