@@ -164,7 +164,7 @@ void OneSheetOnOneThread(benchmark::State& state)
 {
     const fs::path path = drawingSet() / "S-001.dxf";
     const FieldLabels labels;
-    for (auto _ : state) benchmark::DoNotOptimize(readSheet(path, labels, 932).fields.fields.size());
+    for (auto _ : state) benchmark::DoNotOptimize(readSheet(path, labels, DxfEncoding{}).fields.fields.size());
     state.counters["MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
 

@@ -1,4 +1,5 @@
 #include "RegisterCommand.h"
+#include "CodePageWarning.h"
 
 #include "ExitCode.h"
 #include "TableArguments.h"
@@ -26,7 +27,7 @@ struct RegisterArguments {
     std::string output;  // empty or "-": standard output
     std::string apply;   // --apply REGISTER.csv
     bool dryRun = false;
-    int codePage = defaultUndeclaredCodePage;
+    DxfEncoding encoding;  // --codepage, --encoding
 };
 
 std::vector<std::u16string> fieldList(const std::string& text)
@@ -68,7 +69,13 @@ RegisterArguments parseArguments(const std::vector<std::string>& args)
             const std::string& name = value();
             const std::optional<int> codePage = dxfCodePage(name);
             if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
-            parsed.codePage = *codePage;
+            parsed.encoding.undeclared = *codePage;
+        } else if (arg == "--encoding") {
+            const std::string& name = value();
+            parsed.encoding.byStrings = name == "auto";
+            parsed.encoding.named = parsed.encoding.byStrings ? std::nullopt : namedCodePage(name);
+            if (!parsed.encoding.named && !parsed.encoding.byStrings)
+                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, or auto, not \"" + name + "\"");
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else {
@@ -108,7 +115,7 @@ int makeRegisterFile(const RegisterArguments& arguments, std::ostream& out, std:
     }
     const fs::path folder = toStandardOutput ? fs::current_path() : fs::absolute(output).parent_path();
     const FieldLabels labels(arguments.fields);
-    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.codePage);
+    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.encoding);
     std::vector<std::u16string> paths;
     for (const fs::path& drawing : drawings) paths.push_back(registerPath(drawing, folder));
     const Register table = makeRegister(paths, readings, arguments.fields);
@@ -116,6 +123,8 @@ int makeRegisterFile(const RegisterArguments& arguments, std::ostream& out, std:
     bool failed = false;
     for (std::size_t k = 0; k < readings.size(); ++k) {
         failed = failed || !readings[k].error.empty();
+        if (readings[k].likelyCodePage)
+            err << toUtf8(paths[k]) << ": " << codePageWarning(readings[k].doubt, *readings[k].likelyCodePage) << '\n';
         writeLines(err, readingNotes(readings[k], table.labels), paths[k] + u": ");
     }
     const std::string csv = formatRegisterCsv(table);
@@ -177,7 +186,7 @@ int applyRegisterFile(const RegisterArguments& arguments, std::ostream& out, std
         return kExitUsage;
     }
     const FieldLabels labels(table.labels);
-    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.codePage);
+    const std::vector<SheetReading> readings = readSheets(drawings, labels, arguments.encoding);
     const bool anyRead = std::any_of(readings.begin(), readings.end(), [](const SheetReading& r) { return r.error.empty(); });
     if (const std::vector<std::u16string> unknown = unknownColumns(table, readings); anyRead && !unknown.empty()) {
         for (const std::u16string& label : unknown)
@@ -189,7 +198,7 @@ int applyRegisterFile(const RegisterArguments& arguments, std::ostream& out, std
     const std::vector<RowReport> reports = parallelMap<RowReport>(table.rows.size(), [&](std::size_t k) {
         const Register::Row& row = table.rows[k];
         if (arguments.dryRun) return dryRunReport(row, readings[k], planRow(table, row, readings[k]));
-        return applyRow(table, row, drawings[k], labels, arguments.codePage);
+        return applyRow(table, row, drawings[k], labels, arguments.encoding);
     });
     bool failed = false;
     for (const RowReport& report : reports) {

@@ -160,11 +160,11 @@ RowReport dryRunReport(const Register::Row& row, const SheetReading& reading, co
 }
 
 RowReport applyRow(const Register& table, const Register::Row& row, const std::filesystem::path& path,
-                   const FieldLabels& labels, int undeclaredCodePage)
+                   const FieldLabels& labels, const DxfEncoding& encoding)
 {
     std::unique_ptr<SheetDrawing> drawing;
     try {
-        drawing = std::make_unique<SheetDrawing>(utf8Path(path), labels, undeclaredCodePage);
+        drawing = std::make_unique<SheetDrawing>(utf8Path(path), labels, encoding);
     } catch (const std::exception& error) {
         return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
     }

@@ -58,6 +58,6 @@ RowReport dryRunReport(const Register::Row& row, const SheetReading& reading, co
 // that differ, by the write-back's rules, saving it as "更新" does; a
 // drawing that fails is left untouched.
 RowReport applyRow(const Register& table, const Register::Row& row, const std::filesystem::path& drawing,
-                   const FieldLabels& labels, int undeclaredCodePage);
+                   const FieldLabels& labels, const DxfEncoding& encoding);
 
 }  // namespace qorvel

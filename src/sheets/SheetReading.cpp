@@ -36,13 +36,15 @@ SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels)
     reading.fingerprint = drawing.fingerprint();
     reading.fields = findSheetFields(grids, labels, drawing.attributes());
     markSpelledOut(reading.fields.fields, drawing.tables());
+    reading.likelyCodePage = drawing.codec().likelyCodePage();
+    reading.doubt = drawing.codec().doubt();
     return reading;
 }
 
-SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, int undeclaredCodePage)
+SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, const DxfEncoding& encoding)
 {
     try {
-        return readSheet(SheetDrawing(utf8Path(path), labels, undeclaredCodePage), labels);
+        return readSheet(SheetDrawing(utf8Path(path), labels, encoding), labels);
     } catch (const std::exception& error) {
         SheetReading failed;
         failed.error = error.what();
@@ -51,10 +53,9 @@ SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& lab
 }
 
 std::vector<SheetReading> readSheets(const std::vector<std::filesystem::path>& paths, const FieldLabels& labels,
-                                     int undeclaredCodePage)
+                                     const DxfEncoding& encoding)
 {
-    return parallelMap<SheetReading>(paths.size(),
-                                     [&](std::size_t i) { return readSheet(paths[i], labels, undeclaredCodePage); });
+    return parallelMap<SheetReading>(paths.size(), [&](std::size_t i) { return readSheet(paths[i], labels, encoding); });
 }
 
 }  // namespace qorvel

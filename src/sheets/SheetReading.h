@@ -5,6 +5,7 @@
 #include "SheetFields.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct SheetReading {
     std::string error;  // UTF-8; empty when the drawing was read
     std::string fingerprint;
     SheetFields fields;
+    // Its strings read better in this code page than in the one in use, as
+    // doubt says (DxfTextCodec::doubt).
+    std::optional<int> likelyCodePage;
+    std::string doubt;
 
     // The value of a label's field; empty where the drawing lacks it.
     std::u16string value(const std::u16string& label) const;
@@ -24,10 +29,10 @@ struct SheetReading {
 // The fields of an open drawing.
 SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels);
 // Opens the drawing and reads it; a drawing that cannot be read gives its error.
-SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, int undeclaredCodePage);
+SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, const DxfEncoding& encoding);
 
 // Each drawing read, on every core.
 std::vector<SheetReading> readSheets(const std::vector<std::filesystem::path>& paths, const FieldLabels& labels,
-                                     int undeclaredCodePage);
+                                     const DxfEncoding& encoding);
 
 }  // namespace qorvel
