@@ -95,6 +95,19 @@ TEST(CodePageGuess, StringsReadWrongNameTheirCodePage)
     }
 }
 
+// Drawings whose only characters beyond ASCII are a few signs give little
+// to go by: whatever they are read in, no other code page is named.
+TEST(CodePageGuess, ALoneSignNamesNoWrongCodePage)
+{
+    const std::vector<std::u16string> signs{u"ROTATE 30°", u"OBLIQUE -15°", u"§ 12", u"±0.1", u"• first item", u"• second item"};
+    std::vector<std::string> strings;
+    for (const std::u16string& text : signs) strings.push_back(bytesIn(1252, text));
+    for (const int readIn : candidateCodePages()) {
+        const std::optional<int> found = guess(strings, readIn);
+        EXPECT_TRUE(!found || *found == 1252) << "read in " << readIn << ", named " << *found;
+    }
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);

@@ -16,8 +16,8 @@ namespace {
 // What a character says about the reading. Half-width katakana are common
 // in runs of their own, as Japanese drawings write them; right beside a
 // double-byte character they are unlikely, and beside an ASCII letter or
-// bracket plain: that is what another code page's pairs (whose second
-// bytes run from 0x40) become in Shift-JIS.
+// bracket, or alone, plain: that is what another code page's pairs (whose
+// second bytes run from 0x40) and lone signs ("30°") become in Shift-JIS.
 enum class Kind { Common, Plain, Unlikely, HalfKana };
 
 struct Character {
@@ -37,7 +37,8 @@ Kind halfKanaKind(const std::vector<Character>& characters, std::size_t i)
     const Character* after = i + 1 < characters.size() ? &characters[i + 1] : nullptr;
     if ((before && before->doubleByte) || (after && after->doubleByte)) return Kind::Unlikely;
     if ((before && isTrailLikeAscii(before->ascii)) || (after && isTrailLikeAscii(after->ascii))) return Kind::Plain;
-    return Kind::Common;
+    const bool inRun = (before && before->kind == Kind::HalfKana) || (after && after->kind == Kind::HalfKana);
+    return inRun ? Kind::Common : Kind::Plain;
 }
 
 constexpr double unlikelyWeight = -1;
@@ -151,6 +152,9 @@ bool isLetter(char16_t c)
            || (c >= 0xE01 && c <= 0xE5B);                     // Thai
 }
 
+// Accented Latin letters stand among ASCII ones, seldom among each other.
+bool isLatin(char16_t c) { return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7; }
+
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 bool isUpperLetter(char16_t c)
@@ -186,11 +190,12 @@ bool isTypography(char16_t c)
 bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // A single-byte code page's characters beyond ASCII: a letter inside a word
-// of ASCII letters is common ("Café", "Größe"), and so is a sign beside a
-// digit ("25°C"): no double-byte code page pairs a byte with a digit.
-// Letters only among each other, and signs and typography elsewhere, are
-// plain; a capital right after a small letter, and any other sign, are
-// unlikely (Shift-JIS pairs read as "•\Ž¦").
+// of ASCII letters is common ("Café", "Größe"), so is a Greek or Cyrillic
+// letter beside another, and so is a sign beside a digit ("25°C"): no
+// double-byte code page pairs a byte with a digit. Signs and typography
+// elsewhere are plain; accented Latin letters only among each other ("Éè"),
+// a capital right after a small letter, and any other sign are unlikely
+// (Shift-JIS pairs read as "•\Ž¦").
 void addSingleByte(std::u16string_view text, std::vector<Character>& out)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -206,7 +211,8 @@ void addSingleByte(std::u16string_view text, std::vector<Character>& out)
         else if (isLetter(c)) {
             if (isUpperLetter(c) && isLowerLetter(before)) kind = Kind::Unlikely;
             else if (isAsciiLetter(before) || isAsciiLetter(after)) kind = Kind::Common;
-            else kind = Kind::Plain;
+            else if (!isLatin(c)) kind = isLetter(before) || isLetter(after) ? Kind::Common : Kind::Plain;
+            else kind = isLatin(before) || isLatin(after) ? Kind::Unlikely : Kind::Plain;
         } else if (isNumberSign(c)) {
             kind = isAsciiDigit(before) || isAsciiDigit(after) ? Kind::Common : Kind::Plain;
         } else if (isTypography(c) || c >= 0x3000) {
@@ -305,7 +311,10 @@ CodePageReading readingOf(int codePage, std::span<const std::string_view> string
             Kind kind = characters[i].kind;
             if (kind == Kind::HalfKana) kind = halfKanaKind(characters, i);
             if (kind == Kind::Common) total += 1;
-            if (kind == Kind::Unlikely) total += unlikelyWeight;
+            if (kind == Kind::Unlikely) {
+                total += unlikelyWeight;
+                ++reading.unlikely;
+            }
         }
         for (const char16_t c : text) reading.characters += c >= 0x80 ? 1 : 0;
     }
@@ -321,9 +330,20 @@ std::optional<int> betterCodePage(std::span<const std::string_view> strings, int
     constexpr double goodFrom = 0.6;
     constexpr double clearMargin = 0.5;
     constexpr std::size_t fewestCharacters = 2;
+    constexpr std::size_t fewestBytes = 4;
+    // Bytes beyond ASCII, and the ASCII bytes right after them that pairs of
+    // the Asian code pages end with.
+    std::size_t highBytes = 0;
+    for (const std::string_view bytes : strings)
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const bool afterHigh = i > 0 && static_cast<unsigned char>(bytes[i - 1]) >= 0x80;
+            if (b >= 0x80 || (afterHigh && b >= 0x40 && b <= 0x7E)) ++highBytes;
+        }
+    if (highBytes < fewestBytes) return std::nullopt;
     const CodePageReading inUse = readingOf(codePage, strings);
-    if (inUse.characters == 0) return std::nullopt;
-    if (inUse.undefined == 0 && inUse.score >= doubtBelow) return std::nullopt;
+    const bool doubtful = inUse.undefined > 0 || (inUse.unlikely > 0 && inUse.score < doubtBelow);
+    if (!doubtful) return std::nullopt;
     std::optional<int> best;
     double bestScore = 0;
     for (const int candidate : candidates) {

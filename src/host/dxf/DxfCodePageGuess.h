@@ -25,6 +25,7 @@ struct CodePageReading {
     double score = 0;
     std::size_t characters = 0;  // beyond ASCII
     std::size_t undefined = 0;   // sequences the code page does not define
+    std::size_t unlikely = 0;    // characters text seldom holds
 };
 CodePageReading readingOf(int codePage, std::span<const std::string_view> strings);
 
@@ -33,7 +34,9 @@ CodePageReading readingOf(int codePage, std::span<const std::string_view> string
 std::span<const int> candidateCodePages();
 
 // A code page of candidateCodePages() the strings read clearly better in than
-// in codePage, when codePage reads them badly; none when in doubt.
+// in codePage, when codePage reads them badly (bytes it does not define, or
+// few common characters and some unlikely ones); none when in doubt, and
+// for fewer than four bytes beyond ASCII (counting the second bytes of pairs).
 std::optional<int> betterCodePage(std::span<const std::string_view> strings, int codePage);
 
 // How a code page is named to the user: "Shift-JIS", "中国語 簡体字 GBK" …
