@@ -165,7 +165,7 @@ void OneSheetOnOneThread(benchmark::State& state)
     const fs::path path = drawingSet() / "S-001.dxf";
     const FieldLabels labels;
     SheetOptions options;
-    options.undeclaredCodePage = 932;
+    options.encoding.undeclared = 932;
     for (auto _ : state) benchmark::DoNotOptimize(readSheet(path, labels, options).fields.fields.size());
     state.counters["MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }

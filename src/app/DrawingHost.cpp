@@ -38,6 +38,13 @@ std::vector<std::string> DrawingHost::encodingLogLines() const
     return drawing_ ? drawing_->codec().logLines() : std::vector<std::string>();
 }
 
+std::optional<int> DrawingHost::likelyCodePage() const
+{
+    return drawing_ ? drawing_->codec().likelyCodePage() : std::nullopt;
+}
+
+std::string DrawingHost::codePageDoubt() const { return drawing_ ? drawing_->codec().doubt() : std::string(); }
+
 HostLink* DrawingHost::link()
 {
     if (link_) return link_.get();

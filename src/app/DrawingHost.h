@@ -45,6 +45,10 @@ public:
     std::optional<int> namedCodePage() const { return encoding_.named; }
     // The log's lines on the code page the open drawing is read in.
     std::vector<std::string> encodingLogLines() const;
+    // The code page the open drawing's strings read clearly better in than
+    // in the one in use, and the sentence saying so (DxfTextCodec::doubt).
+    std::optional<int> likelyCodePage() const;
+    std::string codePageDoubt() const;
     // nullptr when there is nothing to work on yet.
     HostLink* link();
     // The host worked on while no file is open, in place of the running nanoCAD.

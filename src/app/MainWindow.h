@@ -131,7 +131,8 @@ public:
     // open drawing stays. Unwritten edits are settled first; the grid, its
     // snapshot and the log then start empty, the log naming the drawing and
     // the code page in use. namedCodePage: the code page to read it in,
-    // whatever its header says.
+    // whatever its header says; without one, a drawing other than the one
+    // open whose strings read better in another code page asks about it.
     bool openDrawing(const QString& path, std::optional<int> namedCodePage = std::nullopt);
     // The open drawing again, in the code page chosen (none: as its header says).
     void onEncodingChosen(std::optional<int> codePage);
@@ -201,6 +202,9 @@ private:
     // drawing it has nothing to work on.
     void refreshEncodingMenu();
     void logEncoding();
+    // The drawing's strings read better in another code page than the one
+    // it was opened in: asks once whether to read it so.
+    void offerLikelyCodePage();
     void connectGridEditing();
     void layoutControls();
     QSize outerSize();

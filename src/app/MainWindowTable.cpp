@@ -64,6 +64,8 @@ bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePa
         refreshEncodingMenu();
         return false;
     }
+    // The question on the code page comes once a drawing, not again when the menu reads it anew.
+    const bool again = drawingHost.isOpen() && drawingHost.path() == path;
     try {
         drawingHost.open(path, namedCodePage);
     } catch (const qorvel::DxfError& error) {
@@ -87,6 +89,7 @@ bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePa
     refreshEncodingMenu();
     logEncoding();
     logView->setPlaceholderText(qorvel::captureHint(true));
+    if (!namedCodePage && !again) offerLikelyCodePage();
     return true;
 }
 

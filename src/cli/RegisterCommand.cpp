@@ -1,4 +1,5 @@
 #include "RegisterCommand.h"
+#include "CodePageWarning.h"
 
 #include "ExitCode.h"
 #include "TableArguments.h"
@@ -89,12 +90,14 @@ RegisterArguments parseArguments(const std::vector<std::string>& args)
             const std::string& name = value();
             const std::optional<int> codePage = dxfCodePage(name);
             if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
-            parsed.sheets.undeclaredCodePage = *codePage;
+            parsed.sheets.encoding.undeclared = *codePage;
         } else if (arg == "--encoding") {
             const std::string& name = value();
-            parsed.sheets.forcedCodePage = namedCodePage(name);
-            if (!parsed.sheets.forcedCodePage)
-                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, not \"" + name + "\"");
+            DxfEncoding& encoding = parsed.sheets.encoding;
+            encoding.byStrings = name == "auto";
+            encoding.named = encoding.byStrings ? std::nullopt : namedCodePage(name);
+            if (!encoding.named && !encoding.byStrings)
+                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, or auto, not \"" + name + "\"");
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else {
@@ -147,6 +150,8 @@ int makeRegisterFile(const RegisterArguments& arguments, std::ostream& out, std:
     bool failed = false;
     for (std::size_t k = 0; k < readings.size(); ++k) {
         failed = failed || !readings[k].error.empty();
+        if (readings[k].likelyCodePage)
+            err << toUtf8(paths[k]) << ": " << codePageWarning(readings[k].doubt, *readings[k].likelyCodePage) << '\n';
         writeLines(err, readingNotes(readings[k], table.labels, arguments.verbose), paths[k] + u": ");
     }
     const std::string csv = formatRegisterCsv(table);

@@ -1,5 +1,6 @@
 #include "ShellTable.h"
 
+#include "CodePageWarning.h"
 #include "host/dxf/DxfFile.h"
 #include "host/dxf/DxfPick.h"
 #include "table/Capture.h"
@@ -70,6 +71,8 @@ ShellTable::ShellTable(const TableArguments& arguments, std::ostream& log)
       window_(log, arguments.toleranceText), tableNumber_(arguments.table), all_(arguments.all)
 {
     for (const std::string& line : drawing_->codec().logLines()) window_.addLogLine(fromUtf8Lenient(line));
+    if (const std::string warning = codePageWarning(drawing_->codec()); !warning.empty())
+        window_.addLogLine(fromUtf8Lenient(warning));
 }
 
 ShellTable::~ShellTable() = default;

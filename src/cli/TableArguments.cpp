@@ -63,9 +63,10 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
             parsed.encoding.undeclared = *codePage;
         } else if (arg == "--encoding") {
             const std::string name = values(1)[0];
-            parsed.encoding.named = namedCodePage(name);
-            if (!parsed.encoding.named)
-                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, not \"" + name + "\"");
+            parsed.encoding.byStrings = name == "auto";
+            parsed.encoding.named = parsed.encoding.byStrings ? std::nullopt : namedCodePage(name);
+            if (!parsed.encoding.named && !parsed.encoding.byStrings)
+                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, or auto, not \"" + name + "\"");
         } else if ((arg == "-o" || arg == "--output") && allowOutput) {
             parsed.output = values(1)[0];
             if (parsed.output.empty()) throw UsageError(arg + " needs a file name");

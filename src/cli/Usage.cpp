@@ -47,6 +47,13 @@ the header says, for drawings whose header names the wrong one; the header
 is left as it is. The log's first line names the code page in use:
 "文字コード: ANSI_932 (図面の宣言)", "(設定)" or "(指定)". Bytes the code page
 does not define show as U+FFFD; a string holding them is not changed.
+Strings that read badly in the code page in use but well in another get a
+warning naming it: "警告: 文字列は図面の宣言（中国語 簡体字 GBK）ではなく
+Shift-JIS のようです: --encoding ANSI_932 で読めます"; the command goes on,
+and a changed string beyond ASCII is refused (it would be written in the
+wrong code page). --encoding auto reads each drawing in the code page its
+strings read best in, the header's when in doubt ("(文字列から判断)"); for
+register, each drawing of the set on its own.
 
 Tables are found among them: rules that touch or cross (within T) form one
 group; a group with two rules each way and a text inside is a table. Outer

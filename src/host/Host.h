@@ -98,6 +98,9 @@ public:
     virtual std::unique_ptr<HostEntity> getObjectById(std::int32_t id) = 0;
     virtual std::unique_ptr<HostSelection> getActiveSelection() = 0;
     virtual std::u16string getDocumentName() = 0;
+    // Throws HostContradictedCodePage when text may not be written into the
+    // drawing as it is read now: its strings read as another code page.
+    virtual void checkWritable(const std::u16string& text) { (void)text; }
 };
 
 class HostApplication {

@@ -46,6 +46,14 @@ public:
     using HostError::HostError;
 };
 
+// The drawing's strings read better in another code page than the one it is
+// read in: a string beyond ASCII written now would be in the wrong one.
+// Nothing is changed.
+class HostContradictedCodePage : public HostError {
+public:
+    using HostError::HostError;
+};
+
 // Saving the drawing failed; the edits stay in memory.
 class HostSaveError : public HostError {
 public:

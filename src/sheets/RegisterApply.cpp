@@ -48,7 +48,7 @@ RowReport failure(std::u16string line) { return RowReport{true, {std::move(line)
 std::unique_ptr<SheetDrawing> openDrawing(const std::filesystem::path& path, const FieldLabels& labels,
                                           const SheetOptions& options)
 {
-    return std::make_unique<SheetDrawing>(utf8Path(path), labels, options.undeclaredCodePage, options.forcedCodePage);
+    return std::make_unique<SheetDrawing>(utf8Path(path), labels, options.encoding);
 }
 
 // What a row's line adds for the fields left as they are.

@@ -109,9 +109,8 @@ std::string joined(const std::vector<std::u16string>& lines)
 
 }  // namespace
 
-SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage,
-                           std::optional<int> forcedCodePage)
-    : drawing_(DxfDrawing::open(path, DxfEncoding{undeclaredCodePage, forcedCodePage})),
+SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, const DxfEncoding& encoding)
+    : drawing_(DxfDrawing::open(path, encoding)),
       dxfLink_(std::make_unique<DxfHostLink>(*drawing_, labelTablesPick(labels, LogWindow::kTolerance))),
       link_(std::make_unique<UnsavedLink>(*dxfLink_))
 {
@@ -152,6 +151,8 @@ SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, i
 }
 
 SheetDrawing::~SheetDrawing() = default;
+
+const DxfTextCodec& SheetDrawing::codec() const { return drawing_->codec(); }
 
 std::string SheetDrawing::fingerprint() const
 {

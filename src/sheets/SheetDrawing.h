@@ -34,9 +34,7 @@ class SheetDrawing {
 public:
     // Throws DxfError when the drawing cannot be read, HostError when its
     // entities cannot.
-    // forcedCodePage: the code page strings are read and written in, whatever the header says.
-    SheetDrawing(const std::string& path, const FieldLabels& labels, int undeclaredCodePage = defaultUndeclaredCodePage,
-                 std::optional<int> forcedCodePage = std::nullopt);
+    SheetDrawing(const std::string& path, const FieldLabels& labels, const DxfEncoding& encoding = {});
     ~SheetDrawing();
 
     std::vector<SheetTable>& tables() { return tables_; }
@@ -47,6 +45,8 @@ public:
     // What the register keeps of the file as read, to tell whether another
     // program saved it since: a hash of its bytes, as text Excel leaves alone.
     std::string fingerprint() const;
+    // How its strings are read (DxfTextCodec::likelyCodePage and doubt).
+    const DxfTextCodec& codec() const;
 
     // Writes the table's edited cells back as "更新" does, without saving;
     // failures go to log. True when the walk completed.

@@ -36,13 +36,15 @@ SheetReading readSheet(const SheetDrawing& drawing, const FieldLabels& labels, b
     reading.fingerprint = drawing.fingerprint();
     reading.fields = findSheetFields(grids, labels, drawing.attributes(), allAttributes);
     markSpelledOut(reading.fields.fields, drawing.tables());
+    reading.likelyCodePage = drawing.codec().likelyCodePage();
+    reading.doubt = drawing.codec().doubt();
     return reading;
 }
 
 SheetReading readSheet(const std::filesystem::path& path, const FieldLabels& labels, const SheetOptions& options)
 {
     try {
-        return readSheet(SheetDrawing(utf8Path(path), labels, options.undeclaredCodePage, options.forcedCodePage), labels,
+        return readSheet(SheetDrawing(utf8Path(path), labels, options.encoding), labels,
                          options.allAttributes);
     } catch (const std::exception& error) {
         SheetReading failed;

@@ -17,6 +17,10 @@ struct SheetReading {
     std::string error;  // UTF-8; empty when the drawing was read
     std::string fingerprint;
     SheetFields fields;
+    // Its strings read better in this code page than in the one in use, as
+    // doubt says (DxfTextCodec::doubt).
+    std::optional<int> likelyCodePage;
+    std::string doubt;
 
     // The value of a label's field; empty where the drawing lacks it.
     std::u16string value(const std::u16string& label) const;
@@ -24,8 +28,7 @@ struct SheetReading {
 
 // How drawings are opened and read.
 struct SheetOptions {
-    int undeclaredCodePage = defaultUndeclaredCodePage;
-    std::optional<int> forcedCodePage;  // --encoding
+    DxfEncoding encoding;       // --codepage, --encoding
     bool allAttributes = false;         // every block reference's attributes, not only title blocks'
 };
 

@@ -35,6 +35,7 @@ struct WrittenTexts {
     int deleted = 0;
     int created = 0;
     int refused = 0;  // cells left as drawn: their texts are a block's
+    int contradicted = 0;  // cells left as drawn: their strings would be in the wrong code page
     bool any() const { return changed + deleted + created > 0; }
 };
 
@@ -88,6 +89,10 @@ private:
                 refuseBlockText(c, r, records[k]->blockName());
                 return;
             }
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (plan.strings[k] && *plan.strings[k] != records[k]->sText && !writable(c, r, *plan.strings[k])) return;
+        for (const std::u16string& line : plan.added)
+            if (!writable(c, r, line)) return;
         // Before anything of the cell is written: lines that do not fit stop the walk here.
         const TQorvelText& last = *records.back();
         const double textPitch = records.size() >= 2 ? records[records.size() - 2]->base[1] - last.base[1] : 0;
@@ -123,6 +128,19 @@ private:
             throw WalkStopped{cellPrefix(r, c) + u" の文字列に図面の文字コードで表せない文字があるため中断しました．"};
         } catch (const std::exception&) {
             stopWithInvalidId(c, r);
+        }
+    }
+
+    // Whether the cell may hold text; the walk goes on past a cell that may not.
+    bool writable(int c, int r, const std::u16string& text)
+    {
+        try {
+            document_.checkWritable(text);
+            return true;
+        } catch (const HostContradictedCodePage& e) {
+            context_.window.addLogLine(cellPrefix(r, c) + u" : " + fromUtf8Lenient(e.what()));
+            ++written_.contradicted;
+            return false;
         }
     }
 
@@ -177,6 +195,7 @@ private:
     void createNew(int c, int r)
     {
         const std::u16string s = grid_.cell(c, r);
+        if (!writable(c, r, s)) return;
         ReferenceText reference = findReferenceText(grid_, c, data_, index_, regions_);
         if (reference.id == 0 && fallback_) reference = referenceTextOf(fallback_(c, r), data_, index_, regions_);
         if (reference.id == 0) stopWithoutReference(c, r);
@@ -435,6 +454,11 @@ CommandOutcome writeBackTable(const TableCommandContext& context, const Referenc
     if (written.refused > 0) {
         context.window.addLogLine(u"ブロック内の文字のため変更しなかったセル: " + decimalText(written.refused) + u" 件");
         status += u"・ブロック内のため変更せず " + decimalText(written.refused);
+        if (outcome == CommandOutcome::Completed) outcome = CommandOutcome::Refused;
+    }
+    if (written.contradicted > 0) {
+        context.window.addLogLine(u"図面の文字コードと合わないため変更しなかったセル: " + decimalText(written.contradicted) + u" 件");
+        status += u"・文字コードのため変更せず " + decimalText(written.contradicted);
         if (outcome == CommandOutcome::Completed) outcome = CommandOutcome::Refused;
     }
     if (written.any() || context.data.drawingUnsaved) status += saveDrawing(context, *app, touched);

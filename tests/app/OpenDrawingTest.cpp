@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -38,6 +39,46 @@ protected:
     {
         poll_.reset();
         qorvel::setErrorSink(previousSink_);
+    }
+
+    // Runs action, answering the message box it shows by the button captioned
+    // button, any other box by its OK; returns the first box's text.
+    static QString answering(const QString& button, const std::function<void()>& action)
+    {
+        QString shown;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            if (shown.isEmpty()) shown = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) return b->click();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+        });
+        timer.start();
+        action();
+        return shown;
+    }
+
+    // Shift-JIS strings under a header that says GBK: one cell, 20 wide and 10 high.
+    QString mislabelledDrawing()
+    {
+        const QString mislabelled = QFileInfo(drawing).dir().filePath(QStringLiteral("mislabelled.dxf"));
+        QFile file(mislabelled);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DWGCODEPAGE\n3\nANSI_936\n0\nENDSEC\n"
+                   "0\nSECTION\n2\nENTITIES\n");
+        // x1 y1 x2 y2 of its four rules.
+        for (const char* rule : {"0\n20\n0\n11\n20\n21\n0", "0\n20\n10\n11\n20\n21\n10",
+                                 "0\n20\n0\n11\n0\n21\n10", "20\n20\n0\n11\n20\n21\n10"})
+            file.write(QByteArray("0\nLINE\n8\n0\n10\n") + rule + "\n");
+        file.write("0\nTEXT\n8\n0\n10\n2\n20\n2\n40\n2.5\n1\n\x90\xBB\x95\x69\x8B\x4C\x8D\x86\n0\nENDSEC\n0\nEOF\n");
+        file.close();
+        form->drawingHost.setPickFunction([](const qorvel::DxfDrawing& picked, const qorvel::EntityFilter&) {
+            return std::optional<std::vector<std::int32_t>>(picked.modelSpace());
+        });
+        return mislabelled;
     }
 
     // Runs answer on the next file dialog that comes up while the test runs.
@@ -122,27 +163,14 @@ TEST_F(OpenDrawingTest, CtrlOOpensNothingWhileACommandRuns)
 // the drawing again in Shift-JIS, and the log says which code page reads it.
 TEST_F(OpenDrawingTest, TheCodePageMenuOpensTheDrawingAgainInTheCodePageChosen)
 {
-    const QString mislabelled = QFileInfo(drawing).dir().filePath(QStringLiteral("mislabelled.dxf"));
-    QFile file(mislabelled);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DWGCODEPAGE\n3\nANSI_936\n0\nENDSEC\n"
-               "0\nSECTION\n2\nENTITIES\n");
-    // One cell, 20 wide and 10 high: x1 y1 x2 y2 of its four rules.
-    for (const char* rule : {"0\n20\n0\n11\n20\n21\n0", "0\n20\n10\n11\n20\n21\n10",
-                             "0\n20\n0\n11\n0\n21\n10", "20\n20\n0\n11\n20\n21\n10"})
-        file.write(QByteArray("0\nLINE\n8\n0\n10\n") + rule + "\n");
-    file.write("0\nTEXT\n8\n0\n10\n2\n20\n2\n40\n2.5\n1\n\x90\xBB\x95\x69\x8B\x4C\x8D\x86\n0\nENDSEC\n0\nEOF\n");
-    file.close();
-    form->drawingHost.setPickFunction([](const qorvel::DxfDrawing& picked, const qorvel::EntityFilter&) {
-        return std::optional<std::vector<std::int32_t>>(picked.modelSpace());
-    });
+    const QString mislabelled = mislabelledDrawing();
     auto lastLogLine = [&] { return form->logView->toPlainText().split(QLatin1Char('\n')).last(); };
 
     EXPECT_FALSE(form->encodingMenu->isEnabled());
-    ASSERT_TRUE(form->openDrawing(mislabelled));
+    answering(QStringLiteral("いいえ"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); });
     EXPECT_TRUE(form->encodingMenu->isEnabled());
     EXPECT_TRUE(form->declaredEncodingAction->isChecked());
-    EXPECT_EQ(lastLogLine(), QStringLiteral("文字コード: ANSI_936 (図面の宣言)"));
+    EXPECT_TRUE(form->logView->toPlainText().contains(QStringLiteral("文字コード: ANSI_936 (図面の宣言)")));
     form->captureButton->click();
     EXPECT_NE(form->grid->grid().cell(1, 1), u"製品記号");
 
@@ -156,6 +184,38 @@ TEST_F(OpenDrawingTest, TheCodePageMenuOpensTheDrawingAgainInTheCodePageChosen)
     form->declaredEncodingAction->trigger();
     EXPECT_TRUE(form->declaredEncodingAction->isChecked());
     EXPECT_EQ(lastLogLine(), QStringLiteral("文字コード: ANSI_936 (図面の宣言)"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A drawing whose strings read as another code page than its header's asks
+// once whether to read them so: はい does what the code page menu would,
+// いいえ keeps the header's and refuses writing beyond ASCII; the log says which.
+TEST_F(OpenDrawingTest, AMislabelledDrawingAsksOnceWhetherToReadItsStringsAsTheyRead)
+{
+    const QString mislabelled = mislabelledDrawing();
+    const QString question = QStringLiteral("文字列は図面の宣言（中国語 簡体字 GBK）ではなく Shift-JIS のようです。Shift-JIS として読みますか？");
+    auto lastLogLine = [&] { return form->logView->toPlainText().split(QLatin1Char('\n')).last(); };
+
+    EXPECT_EQ(answering(QStringLiteral("はい"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); }), question);
+    EXPECT_TRUE(form->shiftJisAction->isChecked());
+    EXPECT_EQ(lastLogLine(), QStringLiteral("文字列を Shift-JIS として読みます"));
+    form->captureButton->click();
+    EXPECT_EQ(form->grid->grid().cell(1, 1), u"製品記号");
+
+    ASSERT_TRUE(form->openDrawing(drawing));  // the sample reads right: no question
+    EXPECT_EQ(answering(QStringLiteral("いいえ"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); }), question);
+    EXPECT_TRUE(form->declaredEncodingAction->isChecked());
+    EXPECT_EQ(lastLogLine(), QStringLiteral("文字コードはそのままです: 文字列は図面の宣言（中国語 簡体字 GBK）ではなく "
+                                            "Shift-JIS のようです。ASCII 以外の文字は書き込めません"));
+    form->captureButton->click();
+    ASSERT_NE(form->grid->grid().cell(1, 1), u"製品記号");
+    form->grid->grid().setCell(1, 1, u"承認");
+    answering(QStringLiteral("OK"), [&] { form->writeBackButton->click(); });
+    EXPECT_TRUE(form->logView->toPlainText().contains(
+        QStringLiteral("Row= 1, Col= 1 : ASCII 以外の文字は書き込めません: ")));
+    QFile written(mislabelled);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\x90\xBB\x95\x69\x8B\x4C\x8D\x86"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

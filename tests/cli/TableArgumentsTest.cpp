@@ -31,6 +31,17 @@ TEST(TableArguments, CodePageByTheNameDxfFilesUse)
     EXPECT_EQ(parseTableArguments({"d.dxf", "--codepage", "dos850"}, 1, false).encoding.undeclared, 850);
 }
 
+TEST(TableArguments, EncodingNamesACodePageOrAsksTheStrings)
+{
+    const TableArguments named = parseTableArguments({"d.dxf", "--encoding", "ANSI_936"}, 1, false);
+    EXPECT_EQ(named.encoding.named, 936);
+    EXPECT_FALSE(named.encoding.byStrings);
+    const TableArguments automatic = parseTableArguments({"d.dxf", "--encoding", "auto"}, 1, false);
+    EXPECT_FALSE(automatic.encoding.named.has_value());
+    EXPECT_TRUE(automatic.encoding.byStrings);
+    EXPECT_FALSE(parseTableArguments({"d.dxf"}, 1, false).encoding.byStrings);
+}
+
 TEST(TableArguments, BadUsage)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
@@ -45,6 +56,7 @@ TEST(TableArguments, BadUsage)
         {{"a", "--frob"}, "unknown option --frob"},
         {{"a", "--codepage"}, "--codepage needs 1 value"},
         {{"a", "--codepage", "UTF-8"}, "--codepage needs a code page such as ANSI_932, not \"UTF-8\""},
+        {{"a", "--encoding", "KOI8"}, "--encoding needs a code page such as ANSI_932 or UTF-8, or auto, not \"KOI8\""},
     };
     for (const auto& [args, message] : cases) {
         try {

@@ -6,7 +6,9 @@ The drawings are made by ezdxf in Shift-JIS and their header rewritten.
 Usage: code_page_cli_test.py path/to/qorvel-table
 """
 
+import os
 import sys
+import tempfile
 import unittest
 
 import ezdxf
@@ -16,11 +18,13 @@ import cli_tool
 from cli_tool import DrawingCase, run, tsv
 
 CELLS = [["製品記号", "数量"], ["承認", "12"]]
+MISLABELLED_DOUBT = "文字列は図面の宣言（中国語 簡体字 GBK）ではなく Shift-JIS のようです"
+MISLABELLED_WARNING = "警告: " + MISLABELLED_DOUBT + ": --encoding ANSI_932 で読めます"
 
 
-def make_drawing(path, code_page, cells=CELLS, encoding="cp932"):
-    """A 2 x 2 table in R2000, its strings in encoding, the header naming code_page."""
-    doc = ezdxf.new("R2000")
+def make_drawing(path, code_page, cells=CELLS, encoding="cp932", version="R2000"):
+    """A 2 x 2 table, its strings in encoding, the header naming code_page (none: no $DWGCODEPAGE)."""
+    doc = ezdxf.new(version)
     msp = doc.modelspace()
     for y in (0, 10, 20):
         msp.add_line((0, y), (60, y))
@@ -32,10 +36,11 @@ def make_drawing(path, code_page, cells=CELLS, encoding="cp932"):
     doc.saveas(path, encoding=encoding)
     with open(path, "rb") as f:
         data = f.read()
-    declared = b"$DWGCODEPAGE\n  3\nANSI_1252\n"
+    declared = b"  9\n$DWGCODEPAGE\n  3\nANSI_1252\n"
     assert declared in data
+    named = b"" if code_page is None else b"  9\n$DWGCODEPAGE\n  3\n" + code_page.encode() + b"\n"
     with open(path, "wb") as f:
-        f.write(data.replace(declared, b"$DWGCODEPAGE\n  3\n" + code_page.encode() + b"\n"))
+        f.write(data.replace(declared, named))
 
 
 def read_bytes(path):
@@ -77,10 +82,85 @@ class MislabelledDrawing(DrawingCase):
         doc = ezdxf.readfile(self.drawing, encoding="cp932")
         self.assertIn("承認済", [t.dxf.text for t in doc.modelspace().query("TEXT")])
 
+    def test_the_commands_name_the_likely_code_page_and_go_on(self):
+        for command in ("list", "export"):
+            result = run(command, self.drawing)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertEqual(log_lines(result)[:2], ["文字コード: ANSI_936 (図面の宣言)", MISLABELLED_WARNING], command)
+        self.assertNotEqual(run("export", self.drawing).stdout, tsv(CELLS))
+
+    def test_auto_reads_the_strings_in_shift_jis(self):
+        result = run("export", self.drawing, "--encoding", "auto")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout, tsv(CELLS))
+        self.assertEqual(log_lines(result)[0], "文字コード: ANSI_932 (文字列から判断)")
+        self.assertNotIn("警告", result.stderr.decode())
+
+    def test_a_change_beyond_ascii_is_refused_per_cell_and_ascii_goes_through(self):
+        before = read_bytes(self.drawing)
+        shown = [line.split("\t") for line in run("export", self.drawing).stdout.decode().splitlines()]
+        edited = [[shown[0][0], "Qty"], ["承認済", "15"]]
+        result = run("apply", self.drawing, self.write("edit.tsv", tsv(edited)))
+        self.assertEqual(result.returncode, 1)  # as for any cell left as drawn
+        self.assertIn(MISLABELLED_WARNING, log_lines(result))
+        self.assertIn("図面の文字コードと合わないため変更しなかったセル: 1 件", log_lines(result))
+        self.assertIn("Row= 2, Col= 1 : ASCII 以外の文字は書き込めません: " + MISLABELLED_DOUBT
+                      + "。Shift-JIS (ANSI_932) で読み直してから書き換えてください", log_lines(result))
+        data = read_bytes(self.drawing)
+        self.assertIn(b"\nQty\n", data)
+        self.assertIn(b"\n15\n", data)
+        self.assertIn("\n製品記号\n".encode("cp932"), data)
+        self.assertIn("\n承認\n".encode("cp932"), data)
+        self.assertIn(b"$DWGCODEPAGE\n  3\nANSI_936\n", data)
+        self.assertEqual(len([b for b in data if b >= 0x80]), len([b for b in before if b >= 0x80]) - len("数量".encode("cp932")))
+
     def test_an_unknown_code_page_name_is_bad_usage(self):
         result = run("export", self.drawing, "--encoding", "KOI8")
         self.assertEqual(result.returncode, 2)
         self.assertIn("--encoding needs a code page", result.stderr.decode())
+
+
+class UndeclaredGbkDrawing(DrawingCase):
+    """An R12 sheet in GBK whose header names no code page: read as Shift-JIS by default."""
+
+    cells = [["设计说明", "数量"], ["审核", "12"]]
+
+    def make_drawing(self, path):
+        make_drawing(path, None, self.cells, encoding="gbk", version="R12")
+
+    def test_export_warns_and_auto_reads_gbk(self):
+        result = run("export", self.drawing)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(log_lines(result)[:2], [
+            "文字コード: ANSI_932 (設定)",
+            "警告: 文字列は設定の文字コード（Shift-JIS）ではなく 中国語 簡体字 GBK のようです: --encoding ANSI_936 で読めます"])
+        result = run("export", self.drawing, "--encoding", "auto")
+        self.assertEqual(result.stdout, tsv(self.cells))
+        self.assertEqual(log_lines(result)[0], "文字コード: ANSI_936 (文字列から判断)")
+
+
+class RightlyDeclaredDrawings(unittest.TestCase):
+    """Drawings whose header names their code page: no word of doubt, and auto keeps it."""
+
+    def test_no_warning(self):
+        drawings = [
+            ("ANSI_932", CELLS, "cp932", "R2000"),
+            ("ANSI_936", [["设计说明", "数量"], ["审核", "12"]], "gbk", "R2000"),
+            ("ANSI_950", [["設計說明", "數量"], ["審核", "12"]], "cp950", "R2000"),
+            ("ANSI_949", [["도면 번호", "수량"], ["설계 변경", "12"]], "cp949", "R2000"),
+            ("ANSI_1252", [["Désignation", "Qté"], ["Größe", "25°C"]], "cp1252", "R12"),
+            ("ANSI_1252", [["品名", "数量"], ["承認", "12"]], "utf-8", "R2018"),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            for code_page, cells, encoding, version in drawings:
+                path = os.path.join(folder, code_page + version + ".dxf")
+                make_drawing(path, code_page, cells, encoding, version)
+                for option in ((), ("--encoding", "auto")):
+                    result = run("export", path, *option)
+                    self.assertEqual(result.returncode, 0, result.stderr.decode())
+                    self.assertEqual(result.stdout, tsv(cells), (code_page, option))
+                    self.assertNotIn("警告", result.stderr.decode(), code_page)
+                    self.assertNotIn("文字列から判断", result.stderr.decode(), code_page)
 
 
 class AsciiDrawing(DrawingCase):

@@ -1,5 +1,6 @@
 // Drawings other programs wrote (LibreCAD's part library, from Debian's
-// librecad-data): every one opens and saves byte for byte.
+// librecad-data): every one opens and saves byte for byte, and none has
+// its code page in doubt.
 #include "TestFiles.h"
 #include "host/dxf/DxfDrawing.h"
 
@@ -21,6 +22,7 @@ TEST(RealDrawings, LibreCadLibraryOpensAndRoundTrips)
         if (extension != ".dxf" && extension != ".DXF") continue;
         try {
             auto drawing = DxfDrawing::open(entry.path().string());
+            EXPECT_EQ(drawing->codec().likelyCodePage(), std::nullopt) << entry.path() << ": " << drawing->codec().doubt();
             drawing->saveAs((folder / "copy.dxf").string());
             EXPECT_EQ(readBytes(folder / "copy.dxf"), readBytes(entry.path())) << entry.path();
             ++opened;

@@ -167,6 +167,35 @@ class Reading(RegisterCase):
             self.assertEqual(result.stdout, b"", args)
 
 
+class MislabelledSheet(RegisterCase):
+    """A Shift-JIS sheet whose header says GBK, among sheets that read right."""
+
+    WARNING = ("sheets/D-02.dxf: 警告: 文字列は図面の宣言（中国語 簡体字 GBK）ではなく Shift-JIS のようです: "
+               "--encoding ANSI_932 で読めます")
+
+    def setUp(self):
+        super().setUp()
+        with open(self.sheet("D-02.dxf"), "rb") as f:
+            raw = f.read()
+        with open(self.sheet("D-02.dxf"), "wb") as f:
+            f.write(raw.replace(b"$DWGCODEPAGE\n  3\nANSI_932\n", b"$DWGCODEPAGE\n  3\nANSI_936\n"))
+
+    def test_that_sheet_alone_is_warned_of_and_auto_reads_each_sheet_right(self):
+        path = os.path.join(self.dir.name, "set.csv")
+        result = run("register", self.sheets, "-o", path)
+        warnings = [line for line in result.stderr.decode().splitlines() if "警告" in line]
+        self.assertEqual(warnings, [self.WARNING])
+        with open(path, "rb") as f:
+            self.assertNotEqual(parse(f.read())[2][1:-1], [values_of(2)[f] for f in FIELDS])
+
+        result = run("register", self.sheets, "-o", path, "--encoding", "auto")
+        self.assertNotIn("警告", result.stderr.decode())
+        with open(path, "rb") as f:
+            rows = parse(f.read())
+        for k, row in enumerate(rows[1:], start=1):
+            self.assertEqual(row[1:-1], [values_of(k)[f] for f in FIELDS], row[0])
+
+
 class Applying(RegisterCase):
     def edited(self, data, change):
         rows = parse(data)

@@ -28,9 +28,12 @@ std::string dxfCodePageName(int codePage);
 
 // How a drawing's strings are read and written: a code page the user named
 // wins over the header's, and the setting serves a header that names none.
+// byStrings: the strings are read in the code page they read best in when
+// that is clearly not the header's (or the setting's).
 struct DxfEncoding {
     int undeclared = defaultUndeclaredCodePage;
     std::optional<int> named;
+    bool byStrings = false;
 };
 
 }  // namespace qorvel

@@ -1,6 +1,7 @@
 #include "DxfDrawing.h"
 
 #include "DxfClassNames.h"
+#include "DxfCodePageGuess.h"
 #include "DxfFile.h"
 #include "DxfRecordEdit.h"
 #include "unicode/Utf8.h"
@@ -41,6 +42,7 @@ DxfDrawing::DxfDrawing(std::string path, std::string content, DxfLayout layout, 
 {
     units_ = DxfUnits(std::move(layout_.units));
     layout_.units = {};
+    codec_.judge(nonAsciiLines(content_.whole()));
     order_.resize(units_.size());
     std::iota(order_.begin(), order_.end(), 1);
     nameClasses();

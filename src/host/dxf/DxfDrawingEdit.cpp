@@ -47,6 +47,7 @@ void DxfDrawing::setString(std::int32_t id, int code, std::u16string_view text)
         if (tag.code != code) continue;
         if (codec_.decode(tag.value) == text) return;  // an unchanged string keeps its bytes
         if (!keepsBytes(id, tag.value)) throw unwritableString();
+        codec_.checkWritable(text);
         DxfRecordEdit edit(unitText(id));
         edit.replaceValue(tag, codec_.encode(text));
         replaceText(id, edit.result());
@@ -73,6 +74,7 @@ void DxfDrawing::editChunks(DxfRecordEdit& edit, std::int32_t id, std::span<cons
     }
     if (!last) throw HostError("図形にグループコード 1 がありません");
     if (!keepsBytes(id, old)) throw unwritableString();
+    codec_.checkWritable(text);
 
     for (const DxfTag* chunk : chunks) edit.remove(chunk->begin, chunk->end);
     std::string pending;

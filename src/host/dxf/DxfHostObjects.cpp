@@ -234,6 +234,8 @@ std::unique_ptr<HostSelection> DxfDocument::getActiveSelection()
 
 std::u16string DxfDocument::getDocumentName() { return session_.drawing.documentName(); }
 
+void DxfDocument::checkWritable(const std::u16string& text) { session_.drawing.codec().checkWritable(text); }
+
 std::unique_ptr<HostDocument> DxfApplication::getActiveDocument()
 {
     return std::make_unique<DxfDocument>(session_);

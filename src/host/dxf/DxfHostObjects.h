@@ -105,6 +105,7 @@ public:
     std::unique_ptr<HostEntity> getObjectById(std::int32_t id) override;
     std::unique_ptr<HostSelection> getActiveSelection() override;
     std::u16string getDocumentName() override;
+    void checkWritable(const std::u16string& text) override;
 
 private:
     DxfHostLink::Session& session_;

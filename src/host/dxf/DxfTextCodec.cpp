@@ -1,7 +1,9 @@
 #include "DxfTextCodec.h"
 
 #include "DxfCodePage.h"
+#include "DxfCodePageGuess.h"
 #include "DxfTags.h"
+#include "host/HostError.h"
 #include "unicode/Utf8.h"
 
 #include <algorithm>
@@ -120,6 +122,7 @@ DxfTextCodec::DxfTextCodec(std::string_view acadVersion, std::string_view codePa
     }
     readable_ = isUtf8() || isCodePageAvailable(codePage_);
     asciiOnly_ = !unknownName_.empty() || !readable_;
+    byStrings_ = encoding.byStrings && !encoding.named;
 }
 
 std::u16string DxfTextCodec::decode(std::string_view bytes) const
@@ -150,13 +153,41 @@ bool DxfTextCodec::isWellFormed(std::string_view bytes) const
 
 std::vector<std::string> DxfTextCodec::logLines() const
 {
-    static constexpr const char* sources[] = {" (図面の宣言)", " (設定)", " (指定)"};
+    static constexpr const char* sources[] = {" (図面の宣言)", " (設定)", " (指定)", " (文字列から判断)"};
     std::vector<std::string> lines{"文字コード: " + name() + sources[static_cast<int>(source_)]};
     if (!unknownName_.empty())
         lines.push_back("図面の文字コード " + unknownName_ + " は不明です: 書き換える文字列の ASCII 以外の文字は \\U+XXXX で書きます");
     else if (!readable_)
         lines.push_back("文字コード " + name() + " をこの環境では変換できません: 書き換える文字列の ASCII 以外の文字は \\U+XXXX で書きます");
     return lines;
+}
+
+void DxfTextCodec::judge(std::span<const std::string_view> strings)
+{
+    likely_ = readable_ ? betterCodePage(strings, codePage_) : std::nullopt;
+    if (!byStrings_ || !likely_) return;
+    codePage_ = *likely_;
+    source_ = DxfEncodingSource::Strings;
+    unknownName_.clear();
+    readable_ = true;
+    asciiOnly_ = false;
+    likely_.reset();
+}
+
+std::string DxfTextCodec::doubt() const
+{
+    if (!likely_) return {};
+    static constexpr const char* readings[] = {"図面の宣言", "設定の文字コード", "指定の文字コード", ""};
+    return std::string("文字列は") + readings[static_cast<int>(source_)] + "（" +
+           codePageCaption(isUtf8() ? utf8CodePage : codePage_) + "）ではなく " + codePageCaption(*likely_) +
+           " のようです";
+}
+
+void DxfTextCodec::checkWritable(std::u16string_view text) const
+{
+    if (!likely_ || std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) return;
+    throw HostContradictedCodePage("ASCII 以外の文字は書き込めません: " + doubt() + "。" + codePageCaption(*likely_) +
+                                   " (" + dxfCodePageName(*likely_) + ") で読み直してから書き換えてください");
 }
 
 std::string DxfTextCodec::encode(std::u16string_view text) const { return encodeText(text, true); }

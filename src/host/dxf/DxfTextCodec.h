@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ enum class DxfEncodingSource {
     Declared,  // the header ($DWGCODEPAGE, or UTF-8 from R2007 on)
     Setting,   // the header names none, or one Qorvel does not know
     Named,     // the user named it, whatever the header says
+    Strings,   // the strings read best in it (DxfEncoding::byStrings)
 };
 
 class DxfTextCodec {
@@ -51,6 +53,20 @@ public:
     int codePage() const { return codePage_; }  // utf8CodePage for UTF-8
     std::string name() const;                   // "UTF-8", "ANSI_932", ...
     DxfEncodingSource source() const { return source_; }
+
+    // Looks at the drawing's strings (its non-ASCII lines): when they read
+    // badly in the code page in use and well in another, that one is
+    // likelyCodePage() (DxfCodePageGuess); with DxfEncoding::byStrings
+    // they are read in it instead.
+    void judge(std::span<const std::string_view> strings);
+    std::optional<int> likelyCodePage() const { return likely_; }
+    // "文字列は図面の宣言（中国語 簡体字 GBK）ではなく Shift-JIS のようです";
+    // empty without a likelyCodePage().
+    std::string doubt() const;
+    // While the strings contradict the code page in use, a string beyond
+    // ASCII written in it would leave the file in two encodings: throws
+    // HostContradictedCodePage saying which code page to read it in.
+    void checkWritable(std::u16string_view text) const;
     // The log's lines on the code page in use: "文字コード: ANSI_932 (図面の宣言)",
     // and a word on a header naming a code page Qorvel does not know.
     std::vector<std::string> logLines() const;
@@ -63,6 +79,8 @@ private:
     std::string unknownName_;  // a $DWGCODEPAGE not known
     bool readable_ = true;     // the platform converts the code page
     bool asciiOnly_ = false;   // an unknown name or an unreadable code page: only ASCII is written
+    std::optional<int> likely_;
+    bool byStrings_ = false;
 };
 
 // A \U+XXXX or \M+nXXXX escape at the start of a text: the character it
