@@ -157,6 +157,9 @@ class WhatIsNotRead(DrawingCase):
             (("A1", "A2"), 0, "ja_JP.UTF-8", "qorvel-table: {0} のモデル空間に表はありません。"
                                              "レイアウト「A1」「A2」は読み取りの対象外です"),
             ((), 1, "ja_JP.UTF-8", "qorvel-table: {0} のモデル空間に表はありません。表オブジェクト 1 個は読み取りの対象外です"),
+            # The layout the drawing shows (its paper space in ENTITIES) and another one (a block).
+            (("Layout1", "A1"), 0, "ja_JP.UTF-8", "qorvel-table: {0} のモデル空間に表はありません。"
+                                                  "レイアウト「Layout1」「A1」は読み取りの対象外です"),
             (("A1",), 2, "C.UTF-8", "qorvel-table: no table in model space of {0}: the paper-space layouts \"A1\" "
                                     "and the table objects (2) are not read"),
         )
