@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <set>
 
 using namespace qorvel;
+
+#ifndef _WIN32
+// Cases here and beside compare the English messages; the tool's language
+// follows the locale, which is fixed before any case runs. (On Windows the
+// user's UI language decides: Wine's follows the locale it was started in.)
+static const bool englishMessages = [] { return ::setenv("LC_ALL", "C.UTF-8", 1) == 0; }();
+#endif
 
 TEST(Messages, LanguageOfTheLocaleThatDecides)
 {
