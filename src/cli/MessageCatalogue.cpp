@@ -1,6 +1,8 @@
 #include "MessageCatalogue.h"
 
-// Every text qorvel-table shows, English and Japanese.
+// Every text qorvel-table shows, English and Japanese. A new message gets
+// its id in Messages.h and its entry here at the same place; {1}, {2} ...
+// stand for its arguments, in whatever order each language needs them.
 
 namespace qorvel {
 
