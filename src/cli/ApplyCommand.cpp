@@ -2,6 +2,7 @@
 
 #include "CapturedTable.h"
 #include "ExitCode.h"
+#include "Messages.h"
 #include "unicode/Utf8.h"
 
 #include <filesystem>
@@ -26,7 +27,7 @@ std::optional<std::string> readAll(const std::string& path, std::istream& in)
 
 std::string shape(std::size_t rows, std::size_t cols)
 {
-    return std::to_string(rows) + " rows x " + std::to_string(cols) + " columns";
+    return message(Message::tableShape, {std::to_string(rows), std::to_string(cols)});
 }
 
 // Empty when the rows have the table's shape, else the error naming both.
@@ -34,14 +35,14 @@ std::string shapeMismatch(const TsvRows& rows, const ShellTable& table, const st
 {
     const auto tableRows = static_cast<std::size_t>(table.rows());
     const auto tableCols = static_cast<std::size_t>(table.cols());
-    const std::string expected = "the drawing's table is " + shape(tableRows, tableCols);
+    const std::string expected = shape(tableRows, tableCols);
     const std::size_t firstWidth = rows.empty() ? 0 : rows.front().size();
     for (std::size_t r = 1; r < rows.size(); ++r)
         if (rows[r].size() != firstWidth)
-            return tsvPath + " is not rectangular: row 1 has " + std::to_string(firstWidth) + " cells, row " +
-                   std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) + "; " + expected;
+            return message(Message::tableNotRectangular, {tsvPath, std::to_string(firstWidth), std::to_string(r + 1),
+                                                          std::to_string(rows[r].size()), expected});
     if (rows.size() != tableRows || firstWidth != tableCols)
-        return tsvPath + " has " + shape(rows.size(), firstWidth) + ", but " + expected;
+        return message(Message::tableShapeDiffers, {tsvPath, shape(rows.size(), firstWidth), expected});
     return {};
 }
 
@@ -53,20 +54,20 @@ int runApplyCommand(const std::vector<std::string>& args, std::istream& in, std:
     try {
         arguments = parseTableArguments(args, 2, true);
     } catch (const UsageError& error) {
-        err << "qorvel-table apply: " << error.what() << "\n(see qorvel-table --help)\n";
+        err << "qorvel-table apply: " << error.what() << '\n' << message(Message::seeHelp) << '\n';
         return kExitUsage;
     }
     const std::string& tsvPath = arguments.files[1];
     const std::optional<std::string> bytes = readAll(tsvPath, in);
     if (!bytes) {
-        err << "qorvel-table: cannot read " << tsvPath << '\n';
+        err << message(Message::cannotReadFile, {tsvPath}) << '\n';
         return kExitUsage;
     }
     std::string_view text = *bytes;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const std::optional<std::u16string> wide = fromUtf8(text);
     if (!wide) {
-        err << "qorvel-table: " << tsvPath << " is not UTF-8 text\n";
+        err << message(Message::notUtf8Text, {tsvPath}) << '\n';
         return kExitUsage;
     }
     TsvRows rows;
@@ -81,7 +82,7 @@ int runApplyCommand(const std::vector<std::string>& args, std::istream& in, std:
     if (!captured.table) return captured.exitCode;
     ShellTable& table = *captured.table;
     if (const std::string mismatch = shapeMismatch(rows, table, tsvPath); !mismatch.empty()) {
-        err << "qorvel-table: " << mismatch << '\n';
+        err << mismatch << '\n';
         return kExitUsage;
     }
     table.setCells(rows);
@@ -90,7 +91,7 @@ int runApplyCommand(const std::vector<std::string>& args, std::istream& in, std:
     try {
         table.writeOutputUnlessSaved();
     } catch (const HostSaveError& error) {
-        err << "qorvel-table: cannot write " << error.path() << " (" << error.reason() << ")\n";
+        err << message(Message::cannotWrite, {error.path(), error.reason()}) << '\n';
         return kExitStopped;
     }
     return outcome == CommandOutcome::Completed ? kExitDone : kExitStopped;

@@ -4,6 +4,6 @@
 
 namespace qorvel {
 
-void ConsoleWindow::addLogLine(const std::u16string& line) { log_ << toUtf8(line) << '\n'; }
+void ConsoleWindow::addLogLine(const std::u16string& line) { *log_ << toUtf8(line) << '\n'; }
 
 }  // namespace qorvel

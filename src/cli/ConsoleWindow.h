@@ -11,14 +11,16 @@ namespace qorvel {
 class ConsoleWindow : public LogOnlyWindow {
 public:
     ConsoleWindow(std::ostream& log, std::u16string toleranceText)
-        : LogOnlyWindow(std::move(toleranceText)), log_(log)
+        : LogOnlyWindow(std::move(toleranceText)), log_(&log)
     {
     }
 
     void addLogLine(const std::u16string& line) override;
+    // Where later log lines go.
+    void setLog(std::ostream& log) { log_ = &log; }
 
 private:
-    std::ostream& log_;
+    std::ostream* log_;
 };
 
 }  // namespace qorvel

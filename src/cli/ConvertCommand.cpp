@@ -1,5 +1,7 @@
 #include "ConvertCommand.h"
 
+#include "ExitCode.h"
+#include "Messages.h"
 #include "text/Conversion.h"
 #include "unicode/Utf8.h"
 
@@ -13,8 +15,7 @@ namespace {
 
 void printUsage(std::ostream& err)
 {
-    err << "usage: qorvel-table convert ROUTINE < input > output\n"
-        << "ROUTINE is one of:";
+    err << message(Message::convertUsage);
     for (const Conversion conversion : allConversions) err << ' ' << conversionName(conversion);
     err << '\n';
 }
@@ -26,9 +27,9 @@ int runConvertCommand(const std::vector<std::string>& args, std::istream& in, st
 {
     const std::optional<Conversion> conversion = args.size() == 1 ? conversionNamed(args[0]) : std::nullopt;
     if (!conversion) {
-        if (args.size() == 1) err << "convert: unknown routine \"" << args[0] << "\"\n";
+        if (args.size() == 1) err << message(Message::unknownRoutine, {args[0]}) << '\n';
         printUsage(err);
-        return 2;
+        return kExitUsage;
     }
 
     const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -41,8 +42,8 @@ int runConvertCommand(const std::vector<std::string>& args, std::istream& in, st
         const std::size_t lineEnd = end == std::string::npos ? input.size() : end;
         std::optional<std::u16string> line = fromUtf8(std::string_view(input).substr(lineStart, lineEnd - lineStart));
         if (!line) {
-            err << "convert: line " << lineNumber << " is not valid UTF-8; nothing was written\n";
-            return 1;
+            err << message(Message::lineNotUtf8, {std::to_string(lineNumber)}) << '\n';
+            return kExitStopped;
         }
         convertText(*conversion, *line);
         output += toUtf8(*line);
@@ -54,10 +55,10 @@ int runConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     out << output;
     out.flush();
     if (!out) {
-        err << "convert: the output could not be written\n";
-        return 1;
+        err << message(Message::outputNotWritten) << '\n';
+        return kExitStopped;
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace qorvel

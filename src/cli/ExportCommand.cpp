@@ -2,6 +2,7 @@
 
 #include "CapturedTable.h"
 #include "ExitCode.h"
+#include "Messages.h"
 #include "unicode/Utf8.h"
 
 namespace qorvel {
@@ -12,7 +13,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     try {
         arguments = parseTableArguments(args, 1, false);
     } catch (const UsageError& error) {
-        err << "qorvel-table export: " << error.what() << "\n(see qorvel-table --help)\n";
+        err << "qorvel-table export: " << error.what() << '\n' << message(Message::seeHelp) << '\n';
         return kExitUsage;
     }
     const CapturedTable captured = openAndCapture(arguments, err, false);

@@ -2,6 +2,7 @@
 #include "CodePageWarning.h"
 
 #include "ExitCode.h"
+#include "Messages.h"
 #include "TableArguments.h"
 #include "host/dxf/DxfFile.h"
 #include "sheets/DrawingPaths.h"
@@ -44,7 +45,7 @@ std::vector<std::u16string> columnsOf(const std::vector<std::u16string>& fields)
 std::vector<std::u16string> fieldList(const std::string& text)
 {
     const std::optional<std::u16string> wide = fromUtf8(text);
-    if (!wide) throw UsageError("--fields needs UTF-8 labels");
+    if (!wide) throw UsageError(message(Message::fieldsNotUtf8));
     std::vector<std::u16string> fields;
     std::set<std::u16string> keys;
     std::size_t start = 0;
@@ -52,8 +53,8 @@ std::vector<std::u16string> fieldList(const std::string& text)
         const std::size_t comma = wide->find(u',', start);
         const std::u16string fieldText = wide->substr(start, comma == std::u16string::npos ? comma : comma - start);
         for (const std::u16string& label : spellingsOf(fieldText)) {
-            if (labelKey(label).empty()) throw UsageError("--fields has an empty label");
-            if (!keys.insert(labelKey(label)).second) throw UsageError("--fields names " + toUtf8(label) + " twice");
+            if (labelKey(label).empty()) throw UsageError(message(Message::fieldsEmptyLabel));
+            if (!keys.insert(labelKey(label)).second) throw UsageError(message(Message::fieldsLabelTwice, {toUtf8(label)}));
         }
         fields.push_back(fieldText);
         if (comma == std::u16string::npos) return fields;
@@ -67,7 +68,7 @@ RegisterArguments parseArguments(const std::vector<std::string>& args)
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
         auto value = [&]() -> const std::string& {
-            if (k + 1 >= args.size()) throw UsageError(arg + " needs a value");
+            if (k + 1 >= args.size()) throw UsageError(message(Message::needsValue, {arg}));
             return args[++k];
         };
         if (arg == "--fields") {
@@ -89,31 +90,30 @@ RegisterArguments parseArguments(const std::vector<std::string>& args)
         } else if (arg == "--codepage") {
             const std::string& name = value();
             const std::optional<int> codePage = dxfCodePage(name);
-            if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
+            if (!codePage) throw UsageError(message(Message::needsCodePage, {arg, name}));
             parsed.sheets.encoding.undeclared = *codePage;
         } else if (arg == "--encoding") {
             const std::string& name = value();
             DxfEncoding& encoding = parsed.sheets.encoding;
             encoding.byStrings = name == "auto";
             encoding.named = encoding.byStrings ? std::nullopt : namedCodePage(name);
-            if (!encoding.named && !encoding.byStrings)
-                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, or auto, not \"" + name + "\"");
+            if (!encoding.named && !encoding.byStrings) throw UsageError(message(Message::needsEncoding, {arg, name}));
         } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option " + arg);
+            throw UsageError(message(Message::unknownOption, {arg}));
         } else {
             parsed.drawings.push_back(arg);
         }
     }
     if (parsed.listLabels) {
-        if (args.size() != 1) throw UsageError("--labels goes alone");
+        if (args.size() != 1) throw UsageError(message(Message::labelsAlone));
         return parsed;
     }
     if (parsed.apply.empty()) {
-        if (parsed.drawings.empty()) throw UsageError("expected drawings or folders, or --apply REGISTER.csv");
-        if (parsed.dryRun) throw UsageError("--dry-run goes with --apply");
+        if (parsed.drawings.empty()) throw UsageError(message(Message::expectedDrawings));
+        if (parsed.dryRun) throw UsageError(message(Message::dryRunWithApply));
     } else if (!parsed.drawings.empty() || !parsed.fields.empty() || !parsed.output.empty() || parsed.recursive ||
                parsed.verbose) {
-        throw UsageError("--apply takes the register alone (and --dry-run and the reading options)");
+        throw UsageError(message(Message::applyAlone));
     }
     return parsed;
 }
@@ -246,7 +246,7 @@ int runRegisterCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         arguments = parseArguments(args);
     } catch (const UsageError& error) {
-        err << "qorvel-table register: " << error.what() << "\n(see qorvel-table --help)\n";
+        err << "qorvel-table register: " << error.what() << '\n' << message(Message::seeHelp) << '\n';
         return kExitUsage;
     }
     if (arguments.listLabels) {

@@ -36,6 +36,9 @@ public:
     // the snapshot that writeBack() compares against is made; the cells are
     // read from the captured lists.
     CommandOutcome capture(bool forWriteBack = true);
+    const DxfDrawing& drawing() const { return *drawing_; }
+    // Where later log lines go.
+    void setLog(std::ostream& log) { window_.setLog(log); }
     // The tables found by capture(), none with --all.
     const std::vector<FoundTable>& tables() const { return tables_; }
     // Two rules each way and a text: what "更新" needs too.

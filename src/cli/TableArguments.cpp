@@ -1,5 +1,6 @@
 #include "TableArguments.h"
 
+#include "Messages.h"
 #include "table/Numbers.h"
 #include "unicode/Utf8.h"
 
@@ -11,7 +12,7 @@ double number(const std::string& text, const std::string& option)
 {
     const std::optional<std::u16string> wide = fromUtf8(text);
     const std::optional<double> value = wide ? parseDecimal(*wide, u'.') : std::nullopt;
-    if (!value) throw UsageError(option + " needs a number, not \"" + text + "\"");
+    if (!value) throw UsageError(message(Message::needsNumber, {option, text}));
     return *value;
 }
 
@@ -19,10 +20,10 @@ std::size_t tableNumber(const std::string& text)
 {
     std::size_t value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9' || value > 100000000) throw UsageError("--table needs a table number, not \"" + text + "\"");
+        if (c < '0' || c > '9' || value > 100000000) throw UsageError(message(Message::needsTableNumber, {text}));
         value = value * 10 + static_cast<std::size_t>(c - '0');
     }
-    if (text.empty() || value == 0) throw UsageError("--table needs a table number (1, 2, ...), not \"" + text + "\"");
+    if (text.empty() || value == 0) throw UsageError(message(Message::needsTableNumber, {text}));
     return value;
 }
 
@@ -35,7 +36,8 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
         const std::string& arg = args[k];
         auto values = [&](std::size_t count) {
             if (k + count >= args.size())
-                throw UsageError(arg + " needs " + std::to_string(count) + (count == 1 ? " value" : " values"));
+                throw UsageError(count == 1 ? message(Message::needsValue, {arg})
+                                            : message(Message::needsValues, {arg, std::to_string(count)}));
             std::vector<std::string> out(args.begin() + static_cast<std::ptrdiff_t>(k + 1),
                                          args.begin() + static_cast<std::ptrdiff_t>(k + 1 + count));
             k += count;
@@ -59,29 +61,30 @@ TableArguments parseTableArguments(const std::vector<std::string>& args, std::si
         } else if (arg == "--codepage") {
             const std::string name = values(1)[0];
             const std::optional<int> codePage = dxfCodePage(name);
-            if (!codePage) throw UsageError(arg + " needs a code page such as ANSI_932, not \"" + name + "\"");
+            if (!codePage) throw UsageError(message(Message::needsCodePage, {arg, name}));
             parsed.encoding.undeclared = *codePage;
         } else if (arg == "--encoding") {
             const std::string name = values(1)[0];
             parsed.encoding.byStrings = name == "auto";
             parsed.encoding.named = parsed.encoding.byStrings ? std::nullopt : namedCodePage(name);
             if (!parsed.encoding.named && !parsed.encoding.byStrings)
-                throw UsageError(arg + " needs a code page such as ANSI_932 or UTF-8, or auto, not \"" + name + "\"");
+                throw UsageError(message(Message::needsEncoding, {arg, name}));
         } else if ((arg == "-o" || arg == "--output") && allowOutput) {
             parsed.output = values(1)[0];
-            if (parsed.output.empty()) throw UsageError(arg + " needs a file name");
+            if (parsed.output.empty()) throw UsageError(message(Message::needsFileName, {arg}));
         } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option " + arg);
+            throw UsageError(message(Message::unknownOption, {arg}));
         } else {
             parsed.files.push_back(arg);
         }
     }
-    if (parsed.table && parsed.all) throw UsageError("--table and --all exclude each other");
+    if (parsed.table && parsed.all) throw UsageError(message(Message::tableAndAllExclude));
     if (parsed.at && (parsed.window || parsed.table || parsed.all))
-        throw UsageError("--at takes the one table around its point: it excludes --window, --table and --all");
+        throw UsageError(message(Message::atExcludes));
     if (parsed.files.size() != fileCount)
-        throw UsageError("expected " + std::to_string(fileCount) + (fileCount == 1 ? " file name" : " file names") +
-                         ", got " + std::to_string(parsed.files.size()));
+        throw UsageError(fileCount == 1 ? message(Message::expectedFile, {std::to_string(parsed.files.size())})
+                                        : message(Message::expectedFiles, {std::to_string(fileCount),
+                                                                           std::to_string(parsed.files.size())}));
     return parsed;
 }
 

@@ -6,8 +6,8 @@
 #include "ExitCode.h"
 #include "ExportCommand.h"
 #include "ListCommand.h"
+#include "Messages.h"
 #include "RegisterCommand.h"
-#include "Usage.h"
 
 #include <iostream>
 #include <string>
@@ -36,12 +36,12 @@ int runTableTool(const std::vector<std::string>& all)
     const ConsoleOutput consoleErr(std::cerr, true);
     for (const std::string& arg : all) {
         if (arg == "--help" || arg == "-h") {
-            std::cout << kTableToolUsage;
+            std::cout << message(Message::usage);
             return kExitDone;
         }
     }
     if (all.empty()) {
-        std::cerr << kTableToolUsage;
+        std::cerr << message(Message::usage);
         return kExitUsage;
     }
     const std::string& command = all.front();
@@ -51,7 +51,7 @@ int runTableTool(const std::vector<std::string>& all)
     if (command == "apply") return runApplyCommand(args, std::cin, std::cout, std::cerr);
     if (command == "register") return runRegisterCommand(args, std::cout, std::cerr);
     if (command == "convert") return runConvertCommand(args, std::cin, std::cout, std::cerr);
-    std::cerr << "qorvel-table: unknown command " << command << "\n(see qorvel-table --help)\n";
+    std::cerr << message(Message::unknownCommand, {command}) << '\n' << message(Message::seeHelp) << '\n';
     return kExitUsage;
 }
 

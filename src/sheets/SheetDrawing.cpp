@@ -7,6 +7,7 @@
 #include "table/CellTexts.h"
 #include "table/RegionMap.h"
 #include "table/GridFill.h"
+#include "table/TextBox.h"
 #include "grid/GridOps.h"
 #include "host/dxf/DxfText.h"
 #include "unicode/Utf8.h"
@@ -143,6 +144,7 @@ SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, c
         table.data.lineList = everything.lineList;
         table.data.textList = everything.textList;
         useFoundTable(table.data, found[order[k]]);
+        markTextsOnRules(table.data, LogWindow::kTolerance);
         fillGrid(table.data, table.grid, columnsOfText);
         copyGrid(table.grid, table.snapshot);
         fillReadingGrid(table);

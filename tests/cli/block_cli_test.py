@@ -102,7 +102,7 @@ class Minsert(unittest.TestCase):
                 case.setUp()
                 try:
                     result = run("list", case.drawing)
-                    rows = [line.split("\t") for line in result.stdout.decode().splitlines()]
+                    rows = [line.split("\t") for line in result.stdout.decode().splitlines()[1:]]
                     self.assertEqual(len(rows), tables, result.stdout)
                     self.assertTrue(all(tuple(row[1:3]) == shape for row in rows), rows)
                 finally:

@@ -152,7 +152,7 @@ class CellLinesCli(DrawingCase):
             self.write("sheet.dxf", f.read())
         listed = run("list", sheet)
         self.assertEqual(listed.returncode, 0, listed.stderr.decode())
-        tables = [line.split("\t") for line in listed.stdout.decode().splitlines()]
+        tables = [line.split("\t") for line in listed.stdout.decode().splitlines()[1:]]
         self.assertTrue(tables)
         found_mtext = False
         for table in tables:

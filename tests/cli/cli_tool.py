@@ -9,8 +9,16 @@ import unittest
 TOOL = None  # the qorvel-table under test, set from each test's argument
 
 
-def run(*args, stdin=None):
-    return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
+# The first line of `list`, in the English the tests run the tool in.
+LIST_HEADER = "table\trows\tcolumns\ttexts\tleft\tbottom\tright\ttop\n"
+
+
+def run(*args, stdin=None, lang="C.UTF-8"):
+    """The tool in the locale lang (English unless told), whatever the
+    caller's: its messages follow the locale."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANGUAGE")}
+    env["LANG"] = lang
+    return subprocess.run([TOOL, *args], input=stdin, capture_output=True, env=env)
 
 
 def tsv(rows):

@@ -11,14 +11,14 @@ import tempfile
 import unittest
 
 import cli_tool
-from cli_tool import DrawingCase, placement, run, tsv
+from cli_tool import LIST_HEADER, DrawingCase, placement, run, tsv
 
 import ezdxf
 
 import sheet_drawing as sheet
 
 
-LIST = (
+LIST = LIST_HEADER + (
     "1\t5\t4\t17\t20\t240\t140\t280\n"
     "2\t2\t3\t5\t300\t260\t410\t280\n"
     "3\t6\t4\t16\t240\t0\t420\t56\n"
@@ -43,9 +43,10 @@ class TablesCli(DrawingCase):
             self.assertEqual(result.stdout, tsv(cells), number)
 
     def test_without_a_choice_several_tables_stop_with_the_list(self):
-        for args in ((), ("--table", "4")):
+        # Several tables and no choice is a usage error; a table beyond them is not there.
+        for args, code in (((), 2), (("--table", "4"), 3)):
             result = run("export", self.drawing, *args)
-            self.assertEqual(result.returncode, 2, args)
+            self.assertEqual(result.returncode, code, args)
             self.assertEqual(result.stdout, b"")
             self.assertTrue(result.stderr.decode().endswith(LIST), result.stderr.decode())
         result = run("apply", self.drawing, self.write("t.tsv", tsv(sheet.PARTS)))
@@ -67,7 +68,7 @@ class TablesCli(DrawingCase):
         rows = whole.stdout.decode().split("\r\n")[:-1]
         self.assertEqual(rows[2].split("\t")[3], "")
         self.assertEqual(rows[3].split("\t")[3], "SS400")
-        self.assertEqual(run("list", self.drawing, *window).stdout.decode(), "1\t5\t4\t17\t20\t240\t140\t280\n")
+        self.assertEqual(run("list", self.drawing, *window).stdout.decode(), LIST_HEADER + "1\t5\t4\t17\t20\t240\t140\t280\n")
 
     def test_apply_into_a_merged_cell_makes_one_text_inside_it(self):
         cells = [row[:] for row in sheet.TITLE]

@@ -11,7 +11,7 @@ import sys
 import unittest
 
 import cli_tool
-from cli_tool import DrawingCase, placement, run, tsv
+from cli_tool import LIST_HEADER, DrawingCase, placement, run, tsv
 
 import ezdxf
 
@@ -22,7 +22,7 @@ AT = ("--at", str(sheet.INSIDE[0]), str(sheet.INSIDE[1]))
 # A window dragged around the title block inside the frame's corner, reaching
 # past the frame lines and cutting the line that ends on the title block.
 WINDOW = ("--window", str(sheet.X0 - 600), str(sheet.Y0 - 500), "41500", str(sheet.ROWS[0] + 700))
-TITLE_LINE = "1\t3\t6\t9\t%g\t%g\t%g\t%g\n" % (sheet.X0, sheet.Y0, sheet.INNER[2], sheet.ROWS[0])
+TITLE_LINE = LIST_HEADER + "1\t3\t6\t9\t%g\t%g\t%g\t%g\n" % (sheet.X0, sheet.Y0, sheet.INNER[2], sheet.ROWS[0])
 
 
 class TitleBlockCli(DrawingCase):
@@ -66,7 +66,7 @@ class TitleBlockCli(DrawingCase):
     def test_a_point_in_the_drawing_area_has_no_table(self):
         for command in ("list", "export"):
             result = run(command, self.drawing, "--at", *map(str, sheet.DRAWING_AREA))
-            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.returncode, 3)
             self.assertIn("no table around 20000 15000", result.stderr.decode())
             self.assertEqual(result.stdout, b"")
 
@@ -97,7 +97,7 @@ class TitleStripCli(DrawingCase):
                     at = ("--at", *("%g" % c for c in strip.inside(side, u, v)))
                     listed = run("list", drawing, *at)
                     self.assertEqual(listed.returncode, 0, listed.stderr.decode())
-                    self.assertEqual(listed.stdout.decode(), "1\t%d\t%d\t%d\t%s\n" % (len(grid), len(grid[0]), texts, outline))
+                    self.assertEqual(listed.stdout.decode(), LIST_HEADER + "1\t%d\t%d\t%d\t%s\n" % (len(grid), len(grid[0]), texts, outline))
                     self.assertEqual(run("export", drawing, *at).stdout, tsv(grid), at)
                 dragged = run("export", drawing, "--window", *windows[side])
                 self.assertEqual(dragged.stdout, tsv(grid), dragged.stderr.decode())
@@ -154,7 +154,7 @@ class RealSheetsCli(unittest.TestCase):
                 self.assertEqual(listed.returncode, 0, listed.stderr.decode())
                 texts = texts_inside(drawing, STRIP_OUTLINE)
                 outline = "\t".join("%g" % v for v in STRIP_OUTLINE)
-                self.assertEqual(listed.stdout.decode(), "1\t%d\t%d\t%d\t%s\n" % (rows, cols, texts, outline))
+                self.assertEqual(listed.stdout.decode(), LIST_HEADER + "1\t%d\t%d\t%d\t%s\n" % (rows, cols, texts, outline))
                 exported = run("export", drawing, *at).stdout
                 cells = [cell.strip('"').replace("\n", "") for line in exported.decode().split("\r\n") for cell in line.split("\t")]
                 for label in ("工事名", "管理者", "設計者", "担当者", "図面名", "縮尺", "図面№", "備考"):

@@ -138,6 +138,18 @@ class OfficeSheet(unittest.TestCase):
         self.assertEqual([text_of(old) for old in deleted.values()], ["見本邸 新築工事"])
         self.assertEqual(sorted(text_of(new) for new in created.values()), ["山田 一郎", "高橋"])
 
+    def test_a_value_sitting_on_its_cells_bottom_rule_is_read_and_written_in_place(self):
+        doc = ezdxf.readfile(self.drawing)
+        value = next(e for e in doc.modelspace() if e.dxftype() == "TEXT" and e.dxf.text == "A-01")
+        value.set_placement((value.dxf.insert.x, sheet.ROWS[2]))
+        doc.saveas(self.drawing)
+        _, rows, _ = self.register()
+        self.assertEqual(rows[1][rows[0].index("図面番号")], "A-01")
+        result, changed, deleted, created = self.apply({"図面番号": "A-02"})
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(changed_texts(changed), [("A-01", "A-02")])
+        self.assertEqual((deleted, created), ({}, {}))
+
     def test_a_title_block_of_labels_and_values_on_one_line_is_found(self):
         doc = ezdxf.new("R2018")
         msp = doc.modelspace()

@@ -105,6 +105,7 @@ void DxfDrawing::readBlocks(DxfLayout& layout)
         double base[3] = {0, 0, 0};
         for (const DxfTag& tag : recordTags(content_.piece(from.headerBegin, from.headerEnd))) {
             if (tag.code == 2 && block.name.empty()) block.name = codec_.decode(trimBlanks(tag.value));
+            if (tag.code == 330 && block.record == 0) block.record = dxfHandle(tag.value).value_or(0);
             if (tag.code == 10 || tag.code == 20 || tag.code == 30) base[(tag.code - 10) / 10] = dxfReal(tag.value);
         }
         block.base = {base[0], base[1], base[2]};

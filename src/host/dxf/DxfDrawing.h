@@ -68,6 +68,8 @@ public:
     std::u16string documentName() const;  // the file's name without folders
     bool modified() const { return modified_; }
     const DxfTextCodec& codec() const { return codec_; }
+    // Decimals of lengths as the drawing shows them ($LUPREC); none when the header names none.
+    std::optional<int> linearPrecision() const { return layout_.linearPrecision; }
     // A hash of the file's bytes as read or last saved.
     std::uint64_t contentHash() const;
 
@@ -96,8 +98,19 @@ public:
         std::u16string name;
         HostPoint base{};                    // 10/20/30 of its BLOCK record
         std::vector<std::int32_t> entities;  // in order, each INSERT followed by its ATTRIBs
+        std::uint64_t record = 0;            // 330: its BLOCK_RECORD (0 where none is named)
     };
     const std::vector<Block>& blocks() const { return blocks_; }
+
+    // What a capture of model space does not read: the paper-space layouts
+    // holding texts or block references, by name, and model space's table
+    // objects (ACAD_TABLE).
+    struct Unread {
+        std::vector<std::u16string> layouts;
+        std::size_t tableObjects = 0;
+        bool empty() const { return layouts.empty() && tableObjects == 0; }
+    };
+    Unread unread() const;
     // What model space's INSERTs place; made at the first call after
     // opening, saving or reading again. Throws HostError for a block that
     // inserts itself.

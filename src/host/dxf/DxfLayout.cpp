@@ -4,6 +4,7 @@
 #include "DxfTags.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -120,6 +121,7 @@ private:
         // Header variables written after the ENTITIES section count as the last word.
         if (!from.acadVersion.empty()) layout_.acadVersion = from.acadVersion;
         if (!from.codePage.empty()) layout_.codePage = from.codePage;
+        if (from.linearPrecision) layout_.linearPrecision = from.linearPrecision;
         if (from.hasHandSeed) {
             layout_.hasHandSeed = true;
             layout_.handSeedBegin = from.handSeedBegin;
@@ -223,6 +225,11 @@ private:
             layout_.acadVersion = std::string(trimBlanks(tag.value));
         } else if (variable_ == "$DWGCODEPAGE" && tag.code == 3) {
             layout_.codePage = std::string(trimBlanks(tag.value));
+        } else if (variable_ == "$LUPREC" && tag.code == 70) {
+            const std::string_view value = trimBlanks(tag.value);
+            int decimals = 0;
+            if (std::from_chars(value.data(), value.data() + value.size(), decimals).ec == std::errc{})
+                layout_.linearPrecision = decimals;
         } else if (variable_ == "$HANDSEED" && tag.code == 5) {
             layout_.hasHandSeed = true;
             layout_.handSeedBegin = tag.valueBegin;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,7 @@ struct DxfObjectRecord {
 struct DxfLayout {
     std::string acadVersion;
     std::string codePage;
+    std::optional<int> linearPrecision;  // $LUPREC: decimals of lengths as the drawing shows them
     bool hasHandSeed = false;
     std::size_t handSeedBegin = 0;  // the value of $HANDSEED
     std::size_t handSeedEnd = 0;
