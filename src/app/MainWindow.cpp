@@ -329,8 +329,10 @@ void MainWindow::queryClose(bool& canClose)
         ini.writeBool("chk3", enterMovesDownBox->isChecked());
         ini.writeBool("chk4", upperCaseBox->isChecked());
         ini.writeString("edt1", toleranceEdit->text());
-        ini.writeInteger("Width", normal.width());
-        ini.writeInteger("Height", normal.height());
+        // A window grown to show a table starts next time at the user's size.
+        const QSize size = normal.size() == grownSize_ ? sizeBeforeGrowth_ : normal.size();
+        ini.writeInteger("Width", size.width());
+        ini.writeInteger("Height", size.height());
         ini.writeBool("Maximized", isMaximized());
     });
     canClose = settleUnwrittenEdits();

@@ -9,6 +9,7 @@
 #include "table/TableData.h"
 #include "text/Conversion.h"
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -185,6 +186,10 @@ private:
     bool chooseDrawing();
     // "取得" on the drawing host's link, which must exist.
     qorvel::CommandOutcome capture();
+    // After a capture: the table in words in the log, and the window grown
+    // to show it whole where the screen has room.
+    void presentTable();
+    void growToShowTable();
     // "取得" after the edits a failed save left in the drawing were
     // discarded: on the drawing read again from its file.
     void captureFromTheFile();
@@ -213,6 +218,9 @@ private:
     QString caption_ = QStringLiteral("Qorvel");
     bool closeRequested_ = false;
     bool cellUndoEnabled_ = false;
+    // The size the window was grown to for a table, and the user's size before.
+    QSize grownSize_;
+    QSize sizeBeforeGrowth_;
     qorvel::GridEditing* gridEditing = nullptr;  // a child of the form
 };
 

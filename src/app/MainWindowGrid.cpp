@@ -112,6 +112,6 @@ void MainWindow::onGridDrawCell(int col, int row, const QRect& rect, qorvel::Str
     painter.fillRect(rect, kButtonFace);
     // The highlight text colour would be white on the grey.
     if (state.testFlag(qorvel::StringGridWidget::gdSelected)) painter.setPen(grid->palette().color(QPalette::Text));
-    painter.drawText(rect.adjusted(kGreyTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QString::fromStdU16String(grid->grid().cell(col, row)));
+    grid->paintText(painter, rect.adjusted(kGreyTextInset, kGreyTextInset, 0, 0),
+                    QString::fromStdU16String(grid->grid().cell(col, row)));
 }

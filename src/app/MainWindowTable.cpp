@@ -8,6 +8,7 @@
 #include "PickView.h"
 #include "StringGridWidget.h"
 #include "TextExtent.h"
+#include "WindowGrowth.h"
 #include "MainWindow.h"
 
 #include "grid/GridOps.h"
@@ -25,12 +26,15 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -89,6 +93,7 @@ bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePa
     refreshEncodingMenu();
     logEncoding();
     logView->setPlaceholderText(qorvel::captureHint(true));
+    logView->appendPlainText(QStringLiteral("「取得」を押して、表の中をクリックしてください。"));
     if (!namedCodePage && !again) offerLikelyCodePage();
     return true;
 }
@@ -205,9 +210,45 @@ qorvel::CommandOutcome MainWindow::capture()
     qorvel::CaptureEnvironment environment;
     qorvel::TextExtent extent(grid->font());
     environment.textWidth = [&extent](const std::u16string& text) { return extent.width(text); };
+    environment.lineHeight = QFontMetrics(grid->font()).lineSpacing();
     environment.decimalSeparator = QLocale().decimalPoint().at(0).unicode();
     environment.tickCount = tickCount;
-    return qorvel::captureTable(context, environment);
+    const qorvel::CommandOutcome outcome = qorvel::captureTable(context, environment);
+    if (outcome == qorvel::CommandOutcome::Completed && qorvel::canWriteBack(tableData)) presentTable();
+    return outcome;
+}
+
+void MainWindow::presentTable()
+{
+    logView->appendPlainText(QStringLiteral("表を取り込みました: %1 列 × %2 行、文字 %3 件")
+                                 .arg(tableData.colPos.size() - 1)
+                                 .arg(tableData.rowPos.size() - 1)
+                                 .arg(tableData.textList.size()));
+    growToShowTable();
+}
+
+void MainWindow::growToShowTable()
+{
+    if (isMaximized() || isFullScreen()) return;
+    const QRect available = screen()->availableGeometry();
+    const QSize border = frameGeometry().size() - size();
+    auto grownFor = [&](QSize extra) {
+        return qorvel::grownFrame(frameGeometry(), extra, available);
+    };
+    const QSize whole = grid->sizeShowingAll();
+    QSize extra = whole - grid->size();
+    QRect frame = grownFor(extra);
+    // Where one direction is cut short by the screen, its scroll bar takes room from the other.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const QSize grown = frame.size() - frameGeometry().size();
+    if (grown.height() < extra.height()) extra.rwidth() += scrollBar;
+    if (grown.width() < extra.width()) extra.rheight() += scrollBar;
+    frame = grownFor(extra);
+    if (frame == frameGeometry()) return;
+    if (size() != grownSize_) sizeBeforeGrowth_ = size();
+    grownSize_ = frame.size() - border;
+    resize(grownSize_);
+    move(frame.topLeft());
 }
 
 void MainWindow::captureFromTheFile()

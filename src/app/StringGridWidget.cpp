@@ -1,7 +1,6 @@
 #include "StringGridWidget.h"
 
 #include "GridKeys.h"
-#include "grid/CellText.h"
 
 #include <QCoreApplication>
 #include <QContextMenuEvent>
@@ -13,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,6 +119,15 @@ QRect StringGridWidget::cellRect(int col, int row) const
     const auto r = std::find_if(rows.begin(), rows.end(), [&](const Band& b) { return b.index == row; });
     if (c == cols.end() || r == rows.end()) return {};
     return QRect(c->start, r->start, c->size, r->size);
+}
+
+QSize StringGridWidget::sizeShowingAll() const
+{
+    int width = 2 * frameWidth();
+    for (int c = 0; c < grid_.colCount(); ++c) width += grid_.colWidth(c) + kLineWidth;
+    int height = 2 * frameWidth();
+    for (int r = 0; r < grid_.rowCount(); ++r) height += grid_.rowHeight(r) + kLineWidth;
+    return QSize(width, height);
 }
 
 GridRect StringGridWidget::shownSpan(int col, int row) const
@@ -279,6 +288,22 @@ void StringGridWidget::paintEvent(QPaintEvent*)
     }
 }
 
+void StringGridWidget::paintText(QPainter& painter, const QRect& rect, const QString& text) const
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QFontMetrics metrics(font());
+    const int step = metrics.lineSpacing();
+    const int shown = std::clamp(rect.height() / step, 1, static_cast<int>(lines.size()));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    for (int k = 0; k < shown; ++k) {
+        const QRect lineRect = QRect(rect.left(), rect.top() + k * step, rect.width(), step).intersected(rect);
+        const bool cut = k == shown - 1 && shown < lines.size();
+        const QString line = cut ? metrics.elidedText(lines[k] + QStringLiteral("…"), Qt::ElideRight, rect.width())
+                                 : lines[k];
+        painter.drawText(lineRect, flags, line);
+    }
+}
+
 void StringGridWidget::paintCell(QPainter& painter, int col, int row, const QRect& rect)
 {
     DrawState state;
@@ -307,8 +332,7 @@ void StringGridWidget::paintCell(QPainter& painter, int col, int row, const QRec
     painter.setFont(font());
     painter.setPen(text);
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(rect.adjusted(kTextMargin, kTextMargin, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromStdU16String(shownCellText(grid_.cell(col, row))));
+    paintText(painter, rect.adjusted(kTextMargin, kTextMargin, 0, 0), QString::fromStdU16String(grid_.cell(col, row)));
     emit drawCell(col, row, rect, state, painter);
 }
 

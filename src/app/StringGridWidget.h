@@ -57,9 +57,16 @@ public:
     // A cell's rectangle in the client area, without its lines; empty when
     // the cell is scrolled out of view.
     QRect cellRect(int col, int row) const;
+    // The widget's size that shows every row and column without scrolling.
+    QSize sizeShowingAll() const;
     // The rectangle a cell shows in: its merged area's part in view (on the
     // side of the fixed cells the cell is on), or the cell's own.
     QRect shownRect(int col, int row) const;
+
+    // A cell's text as the grid draws it in rect: its lines one under
+    // another from the top left, as many as the rectangle holds, the last
+    // one shown ending in "…" when lines are left out.
+    void paintText(QPainter& painter, const QRect& rect, const QString& text) const;
 
     bool editorOpen() const { return editorOpen_; }
     void openEditor();

@@ -236,7 +236,7 @@ void runGuarded(const TableCommandContext& context, const CaptureEnvironment& en
     window.addLogLine(u"Tate = " + decimalText(static_cast<long long>(data.colPos.size())));
 
     if (environment.fillsGrid) {
-        fillGrid(data, context.grid, environment.textWidth);
+        fillGrid(data, context.grid, environment.textWidth, environment.lineHeight);
         copyGrid(context.grid, context.snapshot);
     } else {
         context.snapshot = StringGrid();

@@ -26,6 +26,7 @@ std::optional<std::size_t> theOnlyTable(const std::vector<FoundTable>& tables);
 
 struct CaptureEnvironment {
     TextWidthFunction textWidth;       // the grid's font metrics
+    int lineHeight = 0;                // of the grid's font; 0 where the grid is not shown
     char16_t decimalSeparator = u'.';  // the user's locale
     std::function<std::uint32_t()> tickCount = steadyTickCount;
     // Empty: the tables are not looked for, every rule and text is one grid.

@@ -1,7 +1,9 @@
 #include "app/StringGridWidget.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -372,6 +374,47 @@ TEST(GridWidget, LargeGridPaintsOnlyVisibleCellsAndScrollsToTheCurrentCell)
     EXPECT_FALSE(w.cellRect(49, 999).isEmpty());
     EXPECT_FALSE(w.cellRect(0, 0).isEmpty());
     EXPECT_EQ(w.verticalScrollBar()->value(), w.verticalScrollBar()->maximum());
+}
+
+// Where in rect the picture differs from the cell's background (its
+// bottom-right pixel): the painted text's extent.
+QRect inkIn(const QImage& picture, const QRect& rect)
+{
+    const QRgb background = picture.pixel(rect.bottomRight());
+    QRect ink;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (picture.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A cell of three lines in a row of three lines shows each on its own line;
+// in a row of one line, its first line ending in "…".
+TEST(GridWidget, ACellOfSeveralLinesDrawsThemOneUnderAnother)
+{
+    StringGridWidget w;
+    w.resize(400, 300);
+    const QFontMetrics metrics(w.font());
+    const int step = metrics.lineSpacing();
+    w.grid().setColWidth(1, 200);
+    w.grid().setRowHeight(1, 3 * step + 4);
+    w.grid().setCell(1, 1, u"one\ntwo\nthree");
+    w.grid().setCell(1, 2, u"one\ntwo\nthree");
+    w.grid().moveTo(3, 3, false);
+    const QImage picture = w.viewport()->grab().toImage();
+
+    const QRect tall = w.cellRect(1, 1);
+    for (int k = 0; k < 3; ++k) {
+        const QRect line(tall.left(), tall.top() + 2 + k * step, tall.width(), step);
+        const QRect ink = inkIn(picture, line);
+        ASSERT_FALSE(ink.isEmpty()) << k;
+        EXPECT_LT(ink.right(), tall.left() + 2 + metrics.horizontalAdvance(QStringLiteral("three")) + 2) << k;
+    }
+
+    const QRect low = w.cellRect(1, 2);
+    const QRect ink = inkIn(picture, low.adjusted(0, 0, 0, -1));
+    EXPECT_GT(ink.right(), low.left() + 2 + metrics.horizontalAdvance(QStringLiteral("one")));
+    EXPECT_LT(ink.right(), low.left() + 2 + metrics.horizontalAdvance(QStringLiteral("one…")) + 2);
 }
 
 }  // namespace

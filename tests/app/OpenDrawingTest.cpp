@@ -164,7 +164,12 @@ TEST_F(OpenDrawingTest, CtrlOOpensNothingWhileACommandRuns)
 TEST_F(OpenDrawingTest, TheCodePageMenuOpensTheDrawingAgainInTheCodePageChosen)
 {
     const QString mislabelled = mislabelledDrawing();
-    auto lastLogLine = [&] { return form->logView->toPlainText().split(QLatin1Char('\n')).last(); };
+    // The drawing's code page, above the line that says what to do next.
+    auto codePageLine = [&] {
+        const QStringList log = form->logView->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(log.last(), QStringLiteral("「取得」を押して、表の中をクリックしてください。"));
+        return log.size() < 2 ? QString() : log[log.size() - 2];
+    };
 
     EXPECT_FALSE(form->encodingMenu->isEnabled());
     answering(QStringLiteral("いいえ"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); });
@@ -176,14 +181,14 @@ TEST_F(OpenDrawingTest, TheCodePageMenuOpensTheDrawingAgainInTheCodePageChosen)
 
     form->shiftJisAction->trigger();
     EXPECT_TRUE(form->shiftJisAction->isChecked());
-    EXPECT_EQ(lastLogLine(), QStringLiteral("文字コード: ANSI_932 (指定)"));
+    EXPECT_EQ(codePageLine(), QStringLiteral("文字コード: ANSI_932 (指定)"));
     form->captureButton->click();
     EXPECT_EQ(form->grid->grid().cell(1, 1), u"製品記号");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Qorvel [mislabelled.dxf]"));
 
     form->declaredEncodingAction->trigger();
     EXPECT_TRUE(form->declaredEncodingAction->isChecked());
-    EXPECT_EQ(lastLogLine(), QStringLiteral("文字コード: ANSI_936 (図面の宣言)"));
+    EXPECT_EQ(codePageLine(), QStringLiteral("文字コード: ANSI_936 (図面の宣言)"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -107,12 +107,16 @@ TEST_F(TableCommandsTest, CaptureFillsTheGridAndEnablesTheWriteBack)
 {
     auto form = captured();
     const QStringList log = form->logView->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(log.size(), 7) << form->logView->toPlainText().toStdString();
+    ASSERT_EQ(log.size(), 8) << form->logView->toPlainText().toStdString();
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Select = ")));
     EXPECT_TRUE(log[1].endsWith(QStringLiteral(" sec")));
     // The sample's heading and note lie outside its table.
     EXPECT_EQ(log[4], QStringLiteral("表の外の文字 2 件は取り込みませんでした"));
     EXPECT_TRUE(log[6].startsWith(QStringLiteral("Tate = ")));
+    EXPECT_EQ(log[7], QStringLiteral("表を取り込みました: %1 列 × %2 行、文字 %3 件")
+                          .arg(form->grid->grid().colCount() - 1)
+                          .arg(form->grid->grid().rowCount() - 1)
+                          .arg(form->tableData.textList.size()));
     EXPECT_TRUE(form->writeBackButton->isEnabled());
     EXPECT_TRUE(form->writeBackAction->isEnabled());
     EXPECT_FALSE(form->undoAction->isEnabled());
@@ -328,7 +332,8 @@ TEST_F(TableCommandsTest, OpeningAnotherDrawingEmptiesTheGridTheSnapshotAndTheLo
         EXPECT_EQ(form->grid->grid().fixedRows(), 2);
         EXPECT_TRUE(form->tableData.textList.empty());
         EXPECT_EQ(form->logView->toPlainText(),
-                  QStringLiteral("図面を開きました: 別の図面.dxf\n文字コード: ANSI_932 (図面の宣言)"));
+                  QStringLiteral("図面を開きました: 別の図面.dxf\n文字コード: ANSI_932 (図面の宣言)\n"
+                                 "「取得」を押して、表の中をクリックしてください。"));
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Qorvel [別の図面.dxf]"));
         EXPECT_FALSE(form->undoAction->isEnabled());
         form->onUndo();
@@ -695,7 +700,9 @@ TEST_F(TableCommandsTest, TheCodePageMenuShowsTheCodePageTheDrawingIsReadIn)
             EXPECT_EQ(item->isChecked(), item == form.get()->*c.shown) << item->text().toStdString();
         }
         EXPECT_EQ(form->hasUnwrittenEdits(), c.editKept);
-        EXPECT_EQ(form->logView->toPlainText().endsWith(QStringLiteral("文字コード: UTF-8 (指定)")), !c.editKept)
+        EXPECT_EQ(form->logView->toPlainText().endsWith(
+                      QStringLiteral("文字コード: UTF-8 (指定)\n「取得」を押して、表の中をクリックしてください。")),
+                  !c.editKept)
             << form->logView->toPlainText().toStdString();
     }
 }

@@ -99,7 +99,8 @@ TEST(FillGrid, NoWideTextNoScaling)
 }
 
 // The scale comes from the last text that widened its column; rows and
-// columns are scaled with it, rounding a half to even, and set only below 22.
+// columns are scaled with it, rounding a half to even, and set only below 22,
+// never below what their headers and texts need.
 TEST(FillGrid, ScalesNarrowRowsAndColumnsFromTheLastWideningText)
 {
     TableData data;
@@ -114,10 +115,11 @@ TEST(FillGrid, ScalesNarrowRowsAndColumnsFromTheLastWideningText)
     EXPECT_EQ(grid.rowHeight(1), 6);
     EXPECT_EQ(grid.rowHeight(2), 8);
     EXPECT_EQ(grid.rowHeight(0), 22);
-    // Columns: 10 / 2 = 5 -> 7, 9 / 2 = 4.5 -> 4 -> 6, 9 -> 6; 116 / 2 = 58 -> 60 is not below 22.
-    EXPECT_EQ(grid.colWidth(1), 7);
-    EXPECT_EQ(grid.colWidth(2), 6);
-    EXPECT_EQ(grid.colWidth(3), 6);
+    // Columns: 10 / 2 = 5 -> 7, but its text needs 40; 9 / 2 = 4.5 -> 4 -> 6, and 9 -> 6, but
+    // their headers "2" and "3" need 6 + 10; 116 / 2 = 58 -> 60 is not below 22.
+    EXPECT_EQ(grid.colWidth(1), 40);
+    EXPECT_EQ(grid.colWidth(2), 16);
+    EXPECT_EQ(grid.colWidth(3), 16);
     EXPECT_EQ(grid.colWidth(4), 58);
 }
 
@@ -126,12 +128,12 @@ TEST(FillGrid, TwentyTwoPixelsIsTheLimitForColumnsToo)
     TableData data;
     data.colPos = {0, 19, 20, 120};
     data.rowPos = {100, 0};
-    // Scale 100 / 100 = 1: column 1 scales to 19 + 2 = 21 (set), column 2 to 1 + 2 = 3.
+    // Scale 100 / 100 = 1: column 1 scales to 19 + 2 = 21 (set), column 2 to 1 + 2 = 3, which its header raises to 16.
     data.textList = {text(std::u16string(15, u'x'), 50, 50, 1)};
     StringGrid grid;
     fillGrid(data, grid, sixPerChar);
     EXPECT_EQ(grid.colWidth(1), 21);
-    EXPECT_EQ(grid.colWidth(2), 3);
+    EXPECT_EQ(grid.colWidth(2), 16);
     EXPECT_EQ(grid.colWidth(3), 100);
     EXPECT_EQ(grid.rowHeight(1), 22);  // 100 + 2 is not below 22
 
@@ -140,6 +142,41 @@ TEST(FillGrid, TwentyTwoPixelsIsTheLimitForColumnsToo)
     data.textList[0].base = {50, 50, 0};
     fillGrid(data, wider, sixPerChar);
     EXPECT_EQ(wider.colWidth(1), 40);  // 20 + 2 = 22 keeps the default
+}
+
+// A title block's rows drawn low beside a wide column scale to a few pixels;
+// each keeps a line of the grid's font (15 px here) and 4 px per row, one
+// line more for each line of its tallest cell up to six, and a merged region
+// shares its lines among its rows as they are drawn. Columns keep their
+// widest line and their header.
+TEST(FillGrid, RowsAndColumnsKeepWhatTheirTextsNeedAtTheGridsFont)
+{
+    TableData data;
+    data.colPos = {0, 3, 1000};
+    for (int r = 0; r <= 12; ++r) data.rowPos.push_back(120 - r * 10);
+    // Rows 6 and 7 are one region of the second column, row 7 drawn three times as high.
+    data.rowPos[6] = 65;
+    data.regions = {CellRegion{1, 5, 1, 2}};
+    data.textList = {text(u"ab\nabcdefgh", 1.5, 105, 2),                 // row 2: two lines, the second 8 wide
+                     text(std::u16string(150, u'w'), 500, 115, 1),       // the scale: 997 / 910; rows 10 -> 11 px
+                     text(u"1\n2\n3", 500, 95, 3),                      // row 3: three lines
+                     text(u"1\n2\n3\n4\n5\n6\n7\n8", 500, 85, 4),  // row 4: eight lines, six shown
+                     text(u"1\n2\n3\n4", 500, 60, 5)};                 // rows 6 and 7: four lines shared
+    StringGrid grid;
+    fillGrid(data, grid, sixPerChar, 15);
+    const int line = 15 + 4;
+    EXPECT_EQ(grid.rowHeight(0), 22);
+    EXPECT_EQ(grid.rowHeight(1), line);
+    EXPECT_EQ(grid.rowHeight(2), 2 * 15 + 4);
+    EXPECT_EQ(grid.rowHeight(3), 3 * 15 + 4);
+    EXPECT_EQ(grid.rowHeight(4), 6 * 15 + 4);
+    EXPECT_EQ(grid.rowHeight(5), line);
+    for (int r = 8; r <= 12; ++r) EXPECT_EQ(grid.rowHeight(r), line) << r;
+    // 64 px for rows 6 and 7, a quarter and three quarters as drawn.
+    EXPECT_EQ(grid.rowHeight(6), line);  // 16 is less than a line
+    EXPECT_EQ(grid.rowHeight(7), 48);
+    EXPECT_EQ(grid.colWidth(1), 8 * 6 + 10);  // "abcdefgh", though the drawing gives 5
+    EXPECT_EQ(grid.colWidth(2), 910);
 }
 
 TEST(ClearGrid, EmptiesEveryCellHeadersIncluded)
