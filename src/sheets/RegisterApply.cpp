@@ -9,6 +9,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace qorvel {
 
@@ -45,11 +46,6 @@ std::u16string refusal(const Register::Row& row, const RowPlan& plan)
 
 RowReport failure(std::u16string line) { return RowReport{true, {std::move(line)}}; }
 
-std::unique_ptr<SheetDrawing> openDrawing(const std::filesystem::path& path, const FieldLabels& labels,
-                                          const SheetOptions& options)
-{
-    return std::make_unique<SheetDrawing>(utf8Path(path), labels, options.encoding);
-}
 
 // What a row's line adds for the fields left as they are.
 std::u16string readOnlyNote(const RowPlan& plan)
@@ -175,18 +171,44 @@ std::vector<std::u16string> unknownColumns(const Register& table, const std::vec
     return unknown;
 }
 
+namespace {
+
+// A row's drawing opened, read and its changes planned, or the report that
+// ends the row there: the drawing unreadable, refused, or nothing to change.
+struct PlannedRow {
+    std::unique_ptr<SheetDrawing> drawing;
+    SheetReading reading;
+    RowPlan plan;
+    std::optional<RowReport> ended;
+};
+
+PlannedRow planDrawing(const Register& table, const Register::Row& row, const std::filesystem::path& path,
+                       const FieldLabels& labels, const SheetOptions& options)
+{
+    PlannedRow planned;
+    try {
+        planned.drawing = std::make_unique<SheetDrawing>(utf8Path(path), labels, options.encoding);
+    } catch (const std::exception& error) {
+        planned.ended = failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
+        return planned;
+    }
+    planned.reading = readSheet(*planned.drawing, labels, options.allAttributes);
+    planned.plan = planRow(table, row, planned.reading, planned.drawing->tables());
+    if (planned.plan.refused())
+        planned.ended = failure(refusal(row, planned.plan));
+    else if (planned.plan.changes.empty())
+        planned.ended = RowReport{false, {row.path + u": 変更なし" + readOnlyNote(planned.plan)}};
+    return planned;
+}
+
+}  // namespace
+
 RowReport dryRunRow(const Register& table, const Register::Row& row, const std::filesystem::path& path,
                     const FieldLabels& labels, const SheetOptions& options)
 {
-    std::unique_ptr<SheetDrawing> drawing;
-    try {
-        drawing = openDrawing(path, labels, options);
-    } catch (const std::exception& error) {
-        return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
-    }
-    const RowPlan plan = planRow(table, row, readSheet(*drawing, labels, options.allAttributes), drawing->tables());
-    if (plan.refused()) return failure(refusal(row, plan));
-    if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし" + readOnlyNote(plan)}};
+    const PlannedRow planned = planDrawing(table, row, path, labels, options);
+    if (planned.ended) return *planned.ended;
+    const RowPlan& plan = planned.plan;
     RowReport report{false,
                      {row.path + u": " + editCounts(allEdits(plan.changes)) + u" (書き込みません)" + readOnlyNote(plan)}};
     for (const FieldChange& change : plan.changes) {
@@ -203,20 +225,14 @@ RowReport dryRunRow(const Register& table, const Register::Row& row, const std::
 RowReport applyRow(const Register& table, const Register::Row& row, const std::filesystem::path& path,
                    const FieldLabels& labels, const SheetOptions& options)
 {
-    std::unique_ptr<SheetDrawing> drawing;
-    try {
-        drawing = openDrawing(path, labels, options);
-    } catch (const std::exception& error) {
-        return failure(row.path + u": 読めません: " + fromUtf8Lenient(error.what()));
-    }
-    const SheetReading reading = readSheet(*drawing, labels, options.allAttributes);
-    const RowPlan plan = planRow(table, row, reading, drawing->tables());
-    if (plan.refused()) return failure(refusal(row, plan));
-    if (plan.changes.empty()) return RowReport{false, {row.path + u": 変更なし" + readOnlyNote(plan)}};
-    const std::vector<std::u16string> stopped = writeChanges(*drawing, reading, plan.changes);
+    PlannedRow planned = planDrawing(table, row, path, labels, options);
+    if (planned.ended) return *planned.ended;
+    SheetDrawing& drawing = *planned.drawing;
+    const RowPlan& plan = planned.plan;
+    const std::vector<std::u16string> stopped = writeChanges(drawing, planned.reading, plan.changes);
     if (!stopped.empty()) return failure(row.path + u": 書き戻せません: " + joined(stopped, u"; ") + u"。保存しませんでした");
     try {
-        drawing->save();
+        drawing.save();
     } catch (const HostDrawingChanged&) {
         return failure(row.path + u": 図面がほかのプログラムで変更されたため保存しませんでした。台帳を作り直してください");
     } catch (const HostSaveError& error) {

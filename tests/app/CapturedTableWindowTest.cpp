@@ -1,3 +1,4 @@
+#include "ClickedPick.h"
 #include "app/PickView.h"
 #include "app/StringGridWidget.h"
 #include "app/MainWindow.h"
@@ -17,19 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// The pick view, clicked once at a point of the drawing.
-qorvel::PickFunction clickAt(qorvel::DxfPoint2 point)
-{
-    return [point](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
-        qorvel::PickView view(d, f);
-        view.resize(1200, 900);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen(point).toPoint());
-        return view.picked();
-    };
-}
 
 struct Drawing {
     const char* path;

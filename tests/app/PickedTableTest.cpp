@@ -1,3 +1,4 @@
+#include "ClickedPick.h"
 #include "app/PickView.h"
 #include "app/StringGridWidget.h"
 #include "app/MainWindow.h"
@@ -14,19 +15,6 @@
 #include <sstream>
 
 namespace {
-
-// The pick view, clicked once at a point of the drawing.
-qorvel::PickFunction clickAt(qorvel::DxfPoint2 point)
-{
-    return [point](const qorvel::DxfDrawing& d, const qorvel::EntityFilter& f) {
-        qorvel::PickView view(d, f);
-        view.resize(1200, 900);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toScreen(point).toPoint());
-        return view.picked();
-    };
-}
 
 // The sheet of three tables (tests/cli/sheet_drawing.py). A table picked in
 // the pick view by a click inside it and captured by "取得" gives the grid
