@@ -1,6 +1,8 @@
 #include "DrawingHost.h"
 
 #include "host/dxf/DxfDrawing.h"
+
+#include <QStringList>
 #ifdef _WIN32
 #include "host/com/ComHostLink.h"
 #endif
@@ -44,6 +46,22 @@ std::optional<int> DrawingHost::likelyCodePage() const
 }
 
 std::string DrawingHost::codePageDoubt() const { return drawing_ ? drawing_->codec().doubt() : std::string(); }
+
+QString DrawingHost::unreadLogLine() const
+{
+    if (!drawing_) return {};
+    const DxfDrawing::Unread unread = drawing_->unread();
+    QStringList parts;
+    if (!unread.layouts.empty()) {
+        QString layouts = QStringLiteral("レイアウト");
+        for (const std::u16string& name : unread.layouts)
+            layouts += QStringLiteral("「%1」").arg(QString::fromStdU16String(name));
+        parts << layouts;
+    }
+    if (unread.tableObjects > 0) parts << QStringLiteral("表オブジェクト %1 個").arg(unread.tableObjects);
+    if (parts.isEmpty()) return {};
+    return parts.join(QStringLiteral("と")) + QStringLiteral("は読み取りの対象外です");
+}
 
 HostLink* DrawingHost::link()
 {

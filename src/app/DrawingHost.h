@@ -49,6 +49,9 @@ public:
     // in the one in use, and the sentence saying so (DxfTextCodec::doubt).
     std::optional<int> likelyCodePage() const;
     std::string codePageDoubt() const;
+    // The log's line on what a capture of the open drawing's model space does
+    // not read (layouts holding texts, table objects); empty when nothing.
+    QString unreadLogLine() const;
     // nullptr when there is nothing to work on yet.
     HostLink* link();
     // The host worked on while no file is open, in place of the running nanoCAD.

@@ -92,6 +92,7 @@ bool MainWindow::openDrawing(const QString& path, std::optional<int> namedCodePa
     statusPanels->setMessage(QString());
     refreshEncodingMenu();
     logEncoding();
+    if (const QString unread = drawingHost.unreadLogLine(); !unread.isEmpty()) logView->appendPlainText(unread);
     logView->setPlaceholderText(qorvel::captureHint(true));
     logView->appendPlainText(QStringLiteral("「取得」を押して、表の中をクリックしてください。"));
     if (!namedCodePage && !again) offerLikelyCodePage();

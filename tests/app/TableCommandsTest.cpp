@@ -728,6 +728,18 @@ TEST_F(TableCommandsTest, ADrawingThatCannotBeShownIsLoggedWithItsCause)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// A drawing whose title block is drawn on a layout: the log says, on
+// opening, that a capture of model space does not read it.
+TEST_F(TableCommandsTest, TheLogNamesTheLayoutsACaptureDoesNotRead)
+{
+    auto form = std::make_unique<MainWindow>(QFileInfo(drawing).dir().filePath(QStringLiteral("qorvel.ini")));
+    ASSERT_TRUE(form->openDrawing(QStringLiteral(QORVEL_APP_FIXTURES "/title_block_in_paper_space.dxf")));
+    EXPECT_TRUE(form->logView->toPlainText().contains(QStringLiteral("\nレイアウト「A1」は読み取りの対象外です\n")))
+        << form->logView->toPlainText().toStdString();
+    ASSERT_TRUE(form->openDrawing(drawing));
+    EXPECT_FALSE(form->logView->toPlainText().contains(QStringLiteral("読み取りの対象外")));
+}
+
 TEST_F(TableCommandsTest, ABrokenDrawingIsReportedAndTheOpenOneStays)
 {
     auto form = captured();
