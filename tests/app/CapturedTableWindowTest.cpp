@@ -128,7 +128,7 @@ TEST_F(CapturedTableWindow, TheLogSaysWhatToDoAndWhatCameIn)
 {
     auto form = captured(drawings[1]);
     const QStringList log = form->logView->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(log.back(), QStringLiteral("表を取り込みました: 7 列 × 5 行、文字 61 件"));
+    EXPECT_EQ(log.back(), QStringLiteral("表を取り込みました: 7 列 × 5 行、文字 62 件"));
     EXPECT_TRUE(log.contains(QStringLiteral("Tate = 8")));
 
     MainWindow opened(iniPath());

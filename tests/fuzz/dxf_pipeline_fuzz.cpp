@@ -3,7 +3,7 @@
 // too), write back (which saves), open the saved file again and capture. The reader may refuse the bytes with
 // DxfError; anything else must reopen and capture to exactly the grid the
 // write-back wrote: every edit where the run completed, the edits before the
-// cell it stopped at where it stopped.
+// cell it stopped at where it stopped, less the cells it refused.
 #include "host/dxf/DxfHostLink.h"
 #include "host/dxf/DxfPick.h"
 #include "table/Bounds.h"
@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -37,11 +38,17 @@ std::string scratchPath(const char* name)
 
 int sevenPerChar(const std::u16string& text) { return static_cast<int>(text.size()) * 7; }
 
-// A window that remembers where the write-back's walk was when it ended.
+// A window that remembers where the write-back's walk was when it ended,
+// and the cells it named in the log: cells it refused and left as they were.
 class QuietWindow : public TableCommandWindow {
 public:
     void clearLog() override {}
-    void addLogLine(const std::u16string&) override {}
+    void addLogLine(const std::u16string& line) override
+    {
+        int r = 0;
+        int c = 0;
+        if (std::sscanf(toUtf8(line).c_str(), "Row= %d, Col= %d :", &r, &c) == 2) namedCells.insert({c, r});
+    }
     void setStatusText(const std::u16string&) override {}
     void setStatusMessage(const std::u16string&) override {}
     void setProgressMax(int) override {}
@@ -58,6 +65,7 @@ public:
     std::u16string toleranceText() override { return u"0.1"; }
 
     int lastCell = -1;  // walk index of the last cell the walk looked at
+    std::set<std::pair<int, int>> namedCells;  // column, row
 };
 
 // One drawing open with the table commands' state, as the window holds it.
@@ -234,6 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int walkIndex = (edit.cell.r - 1) * (cols - 1) + (edit.cell.c - 1);
             if (walkIndex >= first->window.lastCell) expected.setCell(edit.cell.c, edit.cell.r, edit.before);
         }
+    // A cell refused (a block's text, a string the drawing's code page is in doubt for) keeps its text.
+    for (const Edit& edit : edits)
+        if (first->window.namedCells.count({edit.cell.c, edit.cell.r}))
+            expected.setCell(edit.cell.c, edit.cell.r, edit.before);
     first.reset();
 
     std::unique_ptr<Session> second;

@@ -317,7 +317,8 @@ TEST(PickViewTables, AtTheZoomThatFitsTheSheetAClickInACellPicksItsTableAlone)
     };
     for (const Case& c : {Case{"title_block_sheet.dxf", 42000, 29700, 32700, 2500, 32000, {32000, 1000, 41000, 4000}, 9},
                           Case{"title_strip_sheet.dxf", 42000, 29700, 10700, 2500, 10000, {1000, 1000, 41000, 4000}, 13},
-                          Case{"real_sheets/site_plan_02.dxf", 410, 287, 14, 13.5, 11, {11, 11, 409, 31}, 61}}) {
+                          // site_plan_02's 福 stands on the outline, its box inside.
+                          Case{"real_sheets/site_plan_02.dxf", 410, 287, 14, 13.5, 11, {11, 11, 409, 31}, 62}}) {
         startApplication();
         const auto drawing = DxfDrawing::open(std::string(QORVEL_DXF_FIXTURES) + "/" + c.fixture);
         PickView view(*drawing, EntityFilter(u"TEXT,MTEXT,*LINE"));
