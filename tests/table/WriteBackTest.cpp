@@ -582,6 +582,25 @@ TEST_F(WriteBackPlacement, ACopyThatRoundingPutsOnARuleGoesJustInside)
     EXPECT_EQ(grid.cell(1, 1), u"new");
 }
 
+// A reference standing on its cell's bottom rule (its box above it, as in a
+// 求積表): the copy for the empty cell below stands on that cell's bottom
+// rule, and both are read back in their cells.
+TEST_F(WriteBackPlacement, ACopyOfATextOnARuleStandsOnTheNewCellsRule)
+{
+    for (double x : {0.0, 100.0}) drawing.addLine(x, 30, x, 0);
+    for (double y : {30.0, 20.0, 10.0, 0.0}) drawing.addLine(0, y, 100, y);
+    drawing.addText(u"head", 5, 25);
+    drawing.addText(u"ref", 5, 10);
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    ASSERT_EQ(grid.cell(1, 2), u"ref");
+    grid.setCell(1, 3, u"new");
+    ASSERT_EQ(writeBackTable(context()), CommandOutcome::Completed);
+
+    ASSERT_EQ(captureAll(), CommandOutcome::Completed);
+    EXPECT_EQ(grid.cell(1, 2), u"ref");
+    EXPECT_EQ(grid.cell(1, 3), u"new");
+}
+
 // A grid larger than the bounds (they were rebuilt but the fill had nothing
 // to place) cannot place a new text in its extra rows: the walk stops there.
 TEST_F(WriteBackFixture, CellBeyondTheBoundsStopsTheWalk)
