@@ -100,8 +100,8 @@ std::vector<std::u16string> writeChanges(SheetDrawing& drawing, const SheetReadi
         };
         std::vector<std::u16string> log;
         if (!drawing.writeBack(table, labelText, log)) {
-            // The last line counts what was written before the stop, in memory only.
-            if (log.size() > 1) log.pop_back();
+            // The count is of what was written in memory only: nothing is saved.
+            std::erase_if(log, [](const std::u16string& line) { return line.rfind(u"変更 ", 0) == 0; });
             log.insert(log.begin(), std::u16string(table == reading.fields.titleBlock ? u"表題欄" : u"図面内のほかの表"));
             return log;
         }

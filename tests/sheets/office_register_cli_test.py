@@ -235,6 +235,28 @@ class OfficeSheet(unittest.TestCase):
         _, rows, _ = self.register("--recursive")
         self.assertEqual([r[0] for r in rows[1:]], ["sheets/A-01.dxf", "sheets/copy/A-01.dxf"])
 
+    def test_a_value_the_sheets_code_page_is_in_doubt_for_is_refused_and_nothing_counted(self):
+        # ASCII labels read right; the note, Shift-JIS under a header naming ANSI_1252, puts the code page in doubt.
+        doc = ezdxf.new("R12")
+        msp = doc.modelspace()
+        for y in (0, 10, 20):
+            msp.add_line((300, y), (360, y))
+        for x in (300, 330, 360):
+            msp.add_line((x, 0), (x, 20))
+        for s, x, y in (("DWG No.", 301, 13), ("A-01", 331, 13), ("SCALE", 301, 3), ("1/100", 331, 3),
+                        ("外部足場・架設計画図の注記", 10, 100)):
+            msp.add_text(s, dxfattribs={"height": 2.5}).set_placement((x, y))
+        doc.saveas(self.drawing, encoding="cp932")  # its header still names ANSI_1252
+        before = entities(self.drawing)
+        _, rows, _ = self.register()
+        self.assertEqual(rows[1][rows[0].index("図面番号")], "A-01")
+        result = run("register", "--apply", self.edited({"図面番号": "Ａ-02"}))
+        self.assertEqual(result.returncode, 1, result.stdout.decode())
+        line, = result.stdout.decode().splitlines()
+        self.assertIn("ASCII 以外の文字は書き込めません", line)
+        self.assertNotIn("変更 ", line)
+        self.assertEqual(diff(before, entities(self.drawing)), ({}, {}, {}))
+
     def test_encoding_reads_a_sheet_whose_header_names_the_wrong_code_page(self):
         sheet.make_sheet(self.drawing, "R12", declared="ANSI_1252")
         _, rows, _ = self.register("--encoding", "ANSI_932")
