@@ -91,13 +91,25 @@ double RegionMap::height(const CellRegion& region) const
     return rowPos_[static_cast<std::size_t>(region.row)] - rowPos_[static_cast<std::size_t>(region.row + region.rows)];
 }
 
+int RegionMap::locateText(const TQorvelText& text) const
+{
+    if (!text.onRule) return locate(text.base[0], text.base[1]);
+    // Halved towards the placement point, the middle comes into the first
+    // region on the box's side of the rule.
+    HostPoint at = textBoxMiddle(text);
+    for (int halving = 0; halving < 32; ++halving) {
+        if (const int k = locate(at[0], at[1]); k >= 0) return k;
+        for (int axis = 0; axis < 2; ++axis) at[axis] = (at[axis] + text.base[axis]) / 2;
+    }
+    return -1;
+}
+
 RegionTexts::RegionTexts(const RegionMap& regions, const std::vector<TQorvelText>& texts)
     : first_(static_cast<std::size_t>(regions.count()) + 1, 0)
 {
     regionOfText_.reserve(texts.size());
     for (const TQorvelText& text : texts) {
-        const HostPoint at = text.onRule ? textBoxMiddle(text) : text.base;
-        const int k = regions.locate(at[0], at[1]);
+        const int k = regions.locateText(text);
         regionOfText_.push_back(k);
         if (k >= 0) ++first_[static_cast<std::size_t>(k) + 1];
     }

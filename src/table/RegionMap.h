@@ -32,6 +32,10 @@ public:
     // The region whose cell strictly holds the point, or, for a point on a
     // bound, whose cells lie on both sides of it; -1 when there is none.
     int locate(double x, double y) const;
+    // The region a text is in: by its placement point, or, for a text on a
+    // rule, by the middle of its box; where that middle lies beyond the
+    // table, the region beside the rule on the box's side.
+    int locateText(const TQorvelText& text) const;
     // The point where locate() finds it in the region: as it is, or moved
     // from on or beyond an edge to the nearest coordinate inside it; none
     // where there is no such place.

@@ -5,7 +5,6 @@
 #include "DrawingRefresh.h"
 #include "Numbers.h"
 #include "RegionPlacement.h"
-#include "TextBox.h"
 #include "UnwrittenEdits.h"
 #include "unicode/Utf8.h"
 #include "grid/GridOps.h"
@@ -355,9 +354,7 @@ ReferenceText referenceTextOf(std::int32_t id, const TableData& data, const Text
     if (i < 0) return {};
     const TQorvelText& text = data.textList[static_cast<std::size_t>(i)];
     const HostPoint& base = text.base;
-    // Its cell as the capture placed it: a text on a rule by its box.
-    const HostPoint at = text.onRule ? textBoxMiddle(text) : base;
-    const int k = regions.locate(at[0], at[1]);
+    const int k = regions.locateText(text);
     if (k < 0) return {};
     const CellRegion region = regions.region(k);
     return ReferenceText{id, base[0] - data.colPos[static_cast<std::size_t>(region.col)],

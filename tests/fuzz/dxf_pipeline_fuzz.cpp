@@ -8,6 +8,7 @@
 #include "host/dxf/DxfPick.h"
 #include "table/Bounds.h"
 #include "table/Capture.h"
+#include "table/TextBox.h"
 #include "table/WriteBack.h"
 #include "unicode/Utf8.h"
 
@@ -270,6 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         second->data.colPos = chosenCols;
         second->data.rowPos = chosenRows;
         second->data.regions = chosenRegions;
+        markTextsOnRules(second->data, 0.1);
         fillGrid(second->data, second->grid, sevenPerChar);
     }
     if (second->grid.colCount() != cols || second->grid.rowCount() != rows) fail("the grid changed its size", {}, {}, {});
