@@ -7,13 +7,24 @@
 # each run's figures end its log there. Exits non-zero when a target does not
 # build or an input crashed it (a slow input on a loaded machine only warns).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   targets: dxf_open dxf_pipeline tab_text tsv ini
+#   scripts/fuzz.sh --ci [TARGET...]        each target a fixed number of inputs (a few
+#                                           seconds' worth) from a fixed seed on a fresh
+#                                           corpus: the same run every time, for the tests
 # FUZZ_TIMEOUT (seconds, default 60) is how long one input may run; raise it
 # where the machine is shared, as a starved run reports slowness of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
-seconds=${1:-60}
-shift || true
+ci=false
+if [ "${1:-}" = "--ci" ]; then
+  ci=true
+  shift
+  seconds=0
+else
+  seconds=${1:-60}
+  shift || true
+fi
+declare -A ci_runs=([dxf_open]=20000 [dxf_pipeline]=3000 [tab_text]=200000 [tsv]=200000 [ini]=100000)
 targets=("$@")
 ((${#targets[@]})) || targets=(dxf_open dxf_pipeline tab_text tsv ini)
 failed=()
@@ -42,13 +53,22 @@ for target in "${targets[@]}"; do
     *) cmake --build "$build" -j"$(nproc)" --target "${target}_fuzz" >/dev/null
        binary=$build/tests/fuzz/${target}_fuzz; seeds=() ;;
   esac
-  mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
-  echo "$target: $seconds s"
+  if $ci; then
+    corpus=$build/corpus-ci/$target
+    rm -rf "$corpus"
+    limits=(-seed=1 -runs="${ci_runs[$target]}")
+    echo "$target: ${ci_runs[$target]} inputs"
+  else
+    corpus=$build/corpus/$target
+    limits=(-max_total_time="$seconds")
+    echo "$target: $seconds s"
+  fi
+  mkdir -p "$corpus" "$build/artifacts/$target"
   log=$build/artifacts/$target/last.log
   ran=0
-  nice -n 19 "$binary" -max_total_time="$seconds" -max_len=16384 -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 \
+  nice -n 19 "$binary" "${limits[@]}" -max_len=16384 -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" \
-    "$build/corpus/$target" "${seeds[@]}" >"$log" 2>&1 || ran=$?
+    "$corpus" "${seeds[@]}" >"$log" 2>&1 || ran=$?
   grep -E "^stat::number_of_executed_units|^SUMMARY" "$log" || true
   if ((ran != 0)); then
     if grep -q "ERROR: libFuzzer: timeout" "$log"; then

@@ -13,8 +13,8 @@ done
 cd "$build"
 status=0
 ctest --output-on-failure -j "$(nproc)" "$@" || status=$?
-# The fuzz targets build with clang, and each runs briefly (a minute in all).
-"$root/scripts/fuzz.sh" 12 || status=$?
+# The fuzz targets build with clang, and each runs briefly on a fixed seed.
+"$root/scripts/fuzz.sh" --ci || status=$?
 # The Windows build under Wine (prepared by test-setup.d/wine.sh).
 ctest --test-dir "$wine_build" -L wine --output-on-failure -j "$(nproc)" || status=$?
 exit $status
