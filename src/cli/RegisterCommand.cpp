@@ -150,9 +150,15 @@ int makeRegisterFile(const RegisterArguments& arguments, std::ostream& out, std:
     bool failed = false;
     for (std::size_t k = 0; k < readings.size(); ++k) {
         failed = failed || !readings[k].error.empty();
-        if (readings[k].likelyCodePage)
-            err << toUtf8(paths[k]) << ": " << codePageWarning(readings[k].doubt, *readings[k].likelyCodePage) << '\n';
-        writeLines(err, readingNotes(readings[k], table.labels, arguments.verbose), paths[k] + u": ");
+        std::vector<std::u16string> notes = readingNotes(readings[k], table.labels, arguments.verbose);
+        if (readings[k].likelyCodePage) {
+            // Still one line a drawing unless every note is asked for.
+            const std::u16string warning =
+                fromUtf8Lenient(codePageWarning(readings[k].doubt, *readings[k].likelyCodePage));
+            if (notes.empty() || arguments.verbose) notes.insert(notes.begin(), warning);
+            else notes.front() = warning + u"。" + notes.front();
+        }
+        writeLines(err, notes, paths[k] + u": ");
     }
     const std::string csv = formatRegisterCsv(table);
     if (toStandardOutput) {

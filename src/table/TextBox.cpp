@@ -7,8 +7,6 @@ namespace qorvel {
 
 namespace {
 
-constexpr double lineSpacing = 5.0 / 3;  // an MTEXT line's pitch over its character height
-
 enum class Horizontal { left, centre, right };
 enum class Vertical { below, middle, above };  // where the box lies from the point
 
@@ -43,13 +41,14 @@ HostPoint textBoxMiddle(const TQorvelText& text)
     Horizontal across;
     Vertical up;
     if (text.multiline) {
-        std::size_t lines = 1, longest = 0, run = 0;
+        // The line at the attachment point: lines added or taken away by an
+        // edit move the box's far side, never the cell the text is in.
+        std::size_t longest = 0, run = 0;
         for (char16_t c : text.sText) {
-            if (c == u'\n') ++lines, run = 0;
+            if (c == u'\n') run = 0;
             else longest = std::max(longest, ++run);
         }
         width = text.boxWidth > 0 ? text.boxWidth : static_cast<double>(longest) * h;
-        height = static_cast<double>(lines) * h * lineSpacing - (lineSpacing - 1) * h;
         attachmentOf(text.code, across, up);
     } else {
         const double factor = text.widthFactor > 0 ? text.widthFactor : 1;

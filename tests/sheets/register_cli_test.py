@@ -184,7 +184,11 @@ class MislabelledSheet(RegisterCase):
         path = os.path.join(self.dir.name, "set.csv")
         result = run("register", self.sheets, "-o", path)
         warnings = [line for line in result.stderr.decode().splitlines() if "警告" in line]
-        self.assertEqual(warnings, [self.WARNING])
+        self.assertEqual(len(warnings), 1, warnings)
+        self.assertTrue(warnings[0].startswith(self.WARNING), warnings)
+        # Still one line for that drawing, its notes after the warning.
+        self.assertEqual([line for line in result.stderr.decode().splitlines() if line.startswith("sheets/D-02.dxf")],
+                         warnings)
         with open(path, "rb") as f:
             self.assertNotEqual(parse(f.read())[2][1:-1], [values_of(2)[f] for f in FIELDS])
 

@@ -37,6 +37,13 @@ TQorvelText placed(std::u16string s, double x, double y, std::int32_t code, bool
     return t;
 }
 
+// Its box reaches past the table's outline.
+TQorvelText tall(TQorvelText t)
+{
+    t.height = 25;
+    return t;
+}
+
 std::vector<std::vector<std::u16string>> cellsOf(const TableData& data)
 {
     const TableCells cells(data);
@@ -64,7 +71,9 @@ TEST(TextsOnRules, ATextOnARuleIsInTheCellItsBoxLiesIn)
         {"TEXT starting on the column rule", placed(u"12.50", 60, 5, 1, false), 1, 1},
         {"MTEXT attached top left on the row rule", placed(u"a\nb", 2, 10, 1, true), 1, 0},
         {"MTEXT attached bottom right on the column rule", placed(u"a", 60, 12, 9, true, 1, 20), 0, 0},
-        {"MTEXT hanging from the row rule past the table's bottom", placed(u"1\n2\n3\n4\n5\n6\n7\n8", 2, 10, 1, true), 1, 0},
+        {"MTEXT of many lines hanging from the row rule", placed(u"1\n2\n3\n4\n5\n6\n7\n8", 2, 10, 1, true), 1, 0},
+        {"MTEXT of many lines standing on the row rule", placed(u"1\n2\n3\n4\n5\n6\n7\n8", 2, 10, 7, true), 0, 0},
+        {"TEXT taller than the table hanging from the row rule", tall(placed(u"12.50", 2, 10, 7, false)), 1, 0},
         {"TEXT strictly inside a cell, near a rule", placed(u"12.50", 2, 10.5, 1, false), 0, 0},
     };
     for (const Case& c : cases) {
