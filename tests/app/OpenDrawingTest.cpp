@@ -1,3 +1,4 @@
+#include "AnsweredBoxes.h"
 #include "app/ErrorReport.h"
 #include "app/QtTranslation.h"
 #include "app/MainWindow.h"
@@ -39,26 +40,6 @@ protected:
     {
         poll_.reset();
         qorvel::setErrorSink(previousSink_);
-    }
-
-    // Runs action, answering the message box it shows by the button captioned
-    // button, any other box by its OK; returns the first box's text.
-    static QString answering(const QString& button, const std::function<void()>& action)
-    {
-        QString shown;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            if (shown.isEmpty()) shown = box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == button) return b->click();
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-        });
-        timer.start();
-        action();
-        return shown;
     }
 
     // Shift-JIS strings under a header that says GBK: one cell, 20 wide and 10 high.
@@ -201,14 +182,14 @@ TEST_F(OpenDrawingTest, AMislabelledDrawingAsksOnceWhetherToReadItsStringsAsThey
     const QString question = QStringLiteral("文字列は図面の宣言（中国語 簡体字 GBK）ではなく Shift-JIS のようです。Shift-JIS として読みますか？");
     auto lastLogLine = [&] { return form->logView->toPlainText().split(QLatin1Char('\n')).last(); };
 
-    EXPECT_EQ(answering(QStringLiteral("はい"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); }), question);
+    EXPECT_EQ(answering(QStringLiteral("はい"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); }).value(0), question);
     EXPECT_TRUE(form->shiftJisAction->isChecked());
     EXPECT_EQ(lastLogLine(), QStringLiteral("文字列を Shift-JIS として読みます"));
     form->captureButton->click();
     EXPECT_EQ(form->grid->grid().cell(1, 1), u"製品記号");
 
     ASSERT_TRUE(form->openDrawing(drawing));  // the sample reads right: no question
-    EXPECT_EQ(answering(QStringLiteral("いいえ"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); }), question);
+    EXPECT_EQ(answering(QStringLiteral("いいえ"), [&] { ASSERT_TRUE(form->openDrawing(mislabelled)); }).value(0), question);
     EXPECT_TRUE(form->declaredEncodingAction->isChecked());
     EXPECT_EQ(lastLogLine(), QStringLiteral("文字コードはそのままです: 文字列は図面の宣言（中国語 簡体字 GBK）ではなく "
                                             "Shift-JIS のようです。ASCII 以外の文字は書き込めません"));

@@ -1,3 +1,4 @@
+#include "AnsweredBoxes.h"
 #include "app/ErrorReport.h"
 #include "app/PickView.h"
 #include "app/PanelStatusBar.h"
@@ -55,27 +56,6 @@ protected:
         EXPECT_TRUE(form->openDrawing(drawing));
         form->captureButton->click();
         return form;
-    }
-
-    // Runs action, answering each message box it shows: the one with a
-    // button captioned `button` by that button, any other by its OK.
-    // Returns the texts of the boxes, in order.
-    static QStringList answering(const QString& button, const std::function<void()>& action)
-    {
-        QStringList shown;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            shown << box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == button) return b->click();
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-        });
-        timer.start();
-        action();
-        return shown;
     }
 
 public:
