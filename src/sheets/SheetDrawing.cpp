@@ -7,7 +7,6 @@
 #include "table/CellTexts.h"
 #include "table/RegionMap.h"
 #include "table/GridFill.h"
-#include "table/TextBox.h"
 #include "grid/GridOps.h"
 #include "host/dxf/DxfText.h"
 #include "unicode/Utf8.h"
@@ -143,8 +142,7 @@ SheetDrawing::SheetDrawing(const std::string& path, const FieldLabels& labels, c
         SheetTable& table = tables_[k];
         table.data.lineList = everything.lineList;
         table.data.textList = everything.textList;
-        useFoundTable(table.data, found[order[k]]);
-        markTextsOnRules(table.data, LogWindow::kTolerance);
+        useFoundTable(table.data, found[order[k]], LogWindow::kTolerance);
         fillGrid(table.data, table.grid, columnsOfText);
         copyGrid(table.grid, table.snapshot);
         fillReadingGrid(table);

@@ -279,8 +279,7 @@ void layOutTable(TableData& data, double tolerance, const TableChoice& chooseTab
         const std::vector<FoundTable> tables = findTables(data.lineList, data.textList, tolerance);
         const std::optional<std::size_t> chosen = chooseTable(tables);
         if (chosen && *chosen < tables.size()) {
-            useFoundTable(data, tables[*chosen]);
-            markTextsOnRules(data, tolerance);
+            useFoundTable(data, tables[*chosen], tolerance);
             return;
         }
     }

@@ -189,13 +189,14 @@ void keepOnly(std::vector<T>& list, const std::vector<int>& places)
 
 }  // namespace
 
-void useFoundTable(TableData& data, const FoundTable& table)
+void useFoundTable(TableData& data, const FoundTable& table, double tolerance)
 {
     keepOnly(data.lineList, table.lines);
     keepOnly(data.textList, table.texts);
     data.colPos = table.colPos;
     data.rowPos = table.rowPos;
     data.regions = table.regions;
+    markTextsOnRules(data, tolerance);
 }
 
 }  // namespace qorvel

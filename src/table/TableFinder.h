@@ -34,7 +34,7 @@ std::vector<FoundTable> findTables(const std::vector<TQorvelLine>& lines, const 
                                    double tolerance);
 
 // The table shown in: the bounds, the regions, and the found table's rules
-// and texts as lineList and textList.
-void useFoundTable(TableData& data, const FoundTable& table);
+// and texts as lineList and textList, its texts on its rules marked.
+void useFoundTable(TableData& data, const FoundTable& table, double tolerance);
 
 }  // namespace qorvel
